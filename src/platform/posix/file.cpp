@@ -1,0 +1,174 @@
+// File over a host file descriptor.
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos_time.h"
+#include "platform/error_codes.h"
+#include "platform/posix/attributes.h"
+#include "platform/posix/dos_paths.h"
+
+namespace platform {
+namespace {
+
+bool Fail(int error) {
+  SetIoResult(error);
+  return false;
+}
+
+bool FailErrno() { return Fail(posix::ErrorFromErrno(errno)); }
+
+// Resolves a path for opening; a folder or a missing folder is an error.
+bool ResolveFile(const std::string& path, std::string& host) {
+  posix::Resolved r = posix::Resolve(path);
+  if (r.error) return Fail(r.error);
+  if (r.is_root) return Fail(kAccessDenied);
+  host = r.host;
+  return true;
+}
+
+}  // namespace
+
+File::~File() { Close(); }
+
+File::File(File&& other) noexcept : handle_(other.handle_), path_(std::move(other.path_)) {
+  other.handle_ = kInvalid;
+}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    Close();
+    handle_ = other.handle_;
+    path_ = std::move(other.path_);
+    other.handle_ = kInvalid;
+  }
+  return *this;
+}
+
+File File::Open(const std::string& path, Access access) {
+  std::string host;
+  if (!ResolveFile(path, host)) return File();
+  // Root ignores permission bits; a read-only file must still refuse writing.
+  if (access == Access::kReadWrite && posix::HostIsReadOnly(host)) {
+    Fail(kAccessDenied);
+    return File();
+  }
+  int fd = ::open(host.c_str(), (access == Access::kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  struct stat st;
+  if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    Fail(kAccessDenied);
+    return File();
+  }
+  if (fd < 0) {
+    FailErrno();
+    return File();
+  }
+  SetIoResult(kOk);
+  return File(fd, path);
+}
+
+// The descriptor of a created file, or -1 (the pending result says why).
+static int CreateDescriptor(const std::string& path, int flags) {
+  std::string host;
+  if (!ResolveFile(path, host)) return -1;
+  if (posix::HostIsReadOnly(host)) return Fail(kAccessDenied), -1;
+  int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | flags, 0666);
+  if (fd < 0) return FailErrno(), -1;
+  SetIoResult(kOk);
+  return fd;
+}
+
+File File::Create(const std::string& path) {
+  int fd = CreateDescriptor(path, O_TRUNC);
+  return fd < 0 ? File() : File(fd, path);
+}
+
+File File::CreateNew(const std::string& path) {
+  int fd = CreateDescriptor(path, O_EXCL);
+  return fd < 0 ? File() : File(fd, path);
+}
+
+int32_t File::Read(void* buffer, int32_t count) {
+  ssize_t n = ::read(int(handle_), buffer, size_t(count));
+  if (n < 0) return FailErrno(), -1;
+  SetIoResult(kOk);
+  return int32_t(n);
+}
+
+int32_t File::Write(const void* buffer, int32_t count) {
+  ssize_t n = ::write(int(handle_), buffer, size_t(count));
+  if (n < 0) return FailErrno(), -1;
+  SetIoResult(n < count ? kDiskFull : kOk);
+  return int32_t(n);
+}
+
+int32_t File::ReadAt(int64_t offset, void* buffer, int32_t count) {
+  ssize_t n = ::pread(int(handle_), buffer, size_t(count), off_t(offset));
+  if (n < 0) return FailErrno(), -1;
+  SetIoResult(kOk);
+  return int32_t(n);
+}
+
+int32_t File::WriteAt(int64_t offset, const void* buffer, int32_t count) {
+  ssize_t n = ::pwrite(int(handle_), buffer, size_t(count), off_t(offset));
+  if (n < 0) return FailErrno(), -1;
+  SetIoResult(n < count ? kDiskFull : kOk);
+  return int32_t(n);
+}
+
+bool File::Seek(int64_t offset) {
+  if (::lseek(int(handle_), off_t(offset), SEEK_SET) < 0) return FailErrno();
+  SetIoResult(kOk);
+  return true;
+}
+
+int64_t File::SeekToEnd() {
+  off_t pos = ::lseek(int(handle_), 0, SEEK_END);
+  if (pos < 0) return FailErrno(), -1;
+  SetIoResult(kOk);
+  return pos;
+}
+
+int64_t File::Size() {
+  struct stat st;
+  if (fstat(int(handle_), &st) != 0) return FailErrno(), -1;
+  SetIoResult(kOk);
+  return st.st_size;
+}
+
+bool File::Truncate(int64_t size) {
+  if (ftruncate(int(handle_), off_t(size)) != 0) return FailErrno();
+  SetIoResult(kOk);
+  return true;
+}
+
+int32_t File::GetDosDateTime() {
+  struct stat st;
+  if (fstat(int(handle_), &st) != 0) return FailErrno(), -1;
+  SetIoResult(kOk);
+  return ToDosDateTime(st.st_mtime);
+}
+
+bool File::SetDosDateTime(uint32_t value) {
+  struct timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = FromDosDateTime(value);
+  times[0].tv_nsec = times[1].tv_nsec = 0;
+  if (futimens(int(handle_), times) != 0) return FailErrno();
+  SetIoResult(kOk);
+  return true;
+}
+
+bool File::Close() {
+  if (handle_ == kInvalid) return true;
+  int rc = ::close(int(handle_));
+  handle_ = kInvalid;
+  if (rc != 0) return FailErrno();
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+// Files and folders by DOS path over host folders.
+#include "platform/file_system.h"
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/error_codes.h"
+#include "platform/posix/attributes.h"
+#include "platform/posix/dos_paths.h"
+
+namespace platform {
+namespace {
+
+bool Fail(int error) {
+  SetIoResult(error);
+  return false;
+}
+
+bool Done(bool ok) {
+  if (!ok) return Fail(posix::ErrorFromErrno(errno));
+  SetIoResult(kOk);
+  return true;
+}
+
+// Resolves a path that must name an existing entry.
+bool ResolveExisting(const std::string& path, std::string& host) {
+  posix::Resolved r = posix::Resolve(path);
+  if (r.error) return Fail(r.error);
+  struct stat st;
+  if (lstat(r.host.c_str(), &st) != 0) return Fail(kFileNotFound);
+  host = r.host;
+  return true;
+}
+
+bool IsFolder(const std::string& host) {
+  struct stat st;
+  return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+bool DeleteFile(const std::string& path) {
+  std::string host;
+  if (!ResolveExisting(path, host)) return false;
+  if (IsFolder(host) || posix::HostIsReadOnly(host)) return Fail(kAccessDenied);
+  return Done(unlink(host.c_str()) == 0);
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  std::string source;
+  if (!ResolveExisting(from, source)) return false;
+  posix::Resolved target = posix::Resolve(to);
+  if (target.error) return Fail(target.error);
+  if (access(target.host.c_str(), F_OK) == 0) return Fail(kAlreadyExists);
+  return Done(rename(source.c_str(), target.host.c_str()) == 0);
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to) {
+  std::string source;
+  if (!ResolveExisting(from, source)) return false;
+  posix::Resolved target = posix::Resolve(to);
+  if (target.error) return Fail(target.error);
+  if (IsFolder(target.host) || posix::HostIsReadOnly(target.host)) return Fail(kAccessDenied);
+  return Done(rename(source.c_str(), target.host.c_str()) == 0);
+}
+
+bool FileExists(const std::string& path) {
+  posix::Resolved r = posix::Resolve(path);
+  struct stat st;
+  return r.error == 0 && stat(r.host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+int GetAttributes(const std::string& path) {
+  std::string host;
+  if (!ResolveExisting(path, host)) return -1;
+  int attributes = posix::HostAttributes(host);
+  if (attributes < 0) return Fail(posix::ErrorFromErrno(errno)), -1;
+  SetIoResult(kOk);
+  return attributes;
+}
+
+bool SetAttributes(const std::string& path, int attributes) {
+  std::string host;
+  if (!ResolveExisting(path, host)) return false;
+  return Done(posix::SetHostAttributes(host, attributes));
+}
+
+bool CreateDir(const std::string& path) {
+  posix::Resolved r = posix::Resolve(path);
+  if (r.error) return Fail(r.error);
+  if (r.is_root) return Fail(kAccessDenied);
+  if (access(r.host.c_str(), F_OK) == 0) return Fail(kAlreadyExists);
+  return Done(mkdir(r.host.c_str(), 0777) == 0);
+}
+
+bool RemoveDir(const std::string& path) {
+  std::string host;
+  if (!ResolveExisting(path, host)) return false;
+  if (!IsFolder(host)) return Fail(kDirectoryNameInvalid);
+  return Done(rmdir(host.c_str()) == 0);
+}
+
+bool SetCurrentDir(const std::string& path) { return posix::SetCurrentFolder(path); }
+
+std::string GetCurrentDir() { return posix::CurrentFolder(); }
+
+bool GetDiskSize(const std::string& path, int64_t& total, int64_t& free) {
+  std::string drive = path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) + "\\" : "\\";
+  if (path.starts_with('/')) drive = path;
+  posix::Resolved r = posix::Resolve(drive);
+  if (r.error) return Fail(r.error);
+  struct statvfs vfs;
+  if (statvfs(r.host.c_str(), &vfs) != 0) return Fail(kNotReady);
+  total = int64_t(vfs.f_blocks) * int64_t(vfs.f_frsize);
+  free = int64_t(vfs.f_bavail) * int64_t(vfs.f_frsize);
+  SetIoResult(kOk);
+  return true;
+}
+
+bool SameFile(const std::string& first, const std::string& second) {
+  posix::Resolved a = posix::Resolve(first), b = posix::Resolve(second);
+  struct stat sa, sb;
+  if (a.error || b.error || stat(a.host.c_str(), &sa) != 0 || stat(b.host.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+}  // namespace platform
