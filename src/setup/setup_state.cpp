@@ -1,0 +1,18 @@
+// The setup program's process-wide state.
+#include "setup/setup_state.h"
+
+namespace setup {
+
+bool CancelFlag = false;
+std::string SetupDir;
+std::string InstallDir;
+std::string PackageVersion;
+
+void ResetSetupState() {
+  CancelFlag = false;
+  SetupDir.clear();
+  InstallDir.clear();
+  PackageVersion.clear();
+}
+
+}  // namespace setup
