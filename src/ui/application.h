@@ -1,5 +1,5 @@
-// The application object of the UI layer: the message pump, the end request
-// and the platform's error box.
+// The application object of the UI layer: title, message loop, message pump,
+// the end request, screen and text metrics, and the platform's error box.
 //
 // Ending is a request: Terminate() posts a quit to the message loop, the
 // handler that asked for it runs to its own end, and the loop ends when
@@ -7,7 +7,15 @@
 #pragma once
 #include <string>
 
+#include "ui/geometry.h"
+
 namespace ui {
+
+void SetTitle(const std::string& title);
+const std::string& Title();
+
+// Runs the message loop until the end request.
+void Run();
 
 // Handles every pending message (clicks and keys waiting in the queue).
 void ProcessMessages();
@@ -15,6 +23,12 @@ void ProcessMessages();
 // Posts the end request; Terminated() is true from then on.
 void Terminate();
 bool Terminated();
+
+// Size of the primary screen, in pixels.
+Size ScreenSize();
+
+// Size of a text drawn in a font; a carriage return alone starts a new line.
+Size MeasureText(const Font& font, const std::string& text);
 
 enum class ErrorBoxButtons { kOk, kYesNo };
 enum class BoxAnswer { kOk, kYes, kNo, kClosed };

@@ -1,5 +1,9 @@
-// Test controls of the headless UI backend: what the pump does, how boxes are
-// answered, and the record of every box shown.
+// Test controls of the headless UI backend: what the pump does, how boxes and
+// modal forms are answered, and the record of every box and text shown.
+//
+// The headless screen is 1024 x 768; a form's frame adds 8 pixels across and
+// 31 down to its client area; a text in a font of height h is h / 2 + 1
+// pixels per character wide and h + 4 pixels per line high.
 #pragma once
 #include <deque>
 #include <functional>
@@ -8,11 +12,24 @@
 
 #include "ui/application.h"
 
+namespace ui {
+class Form;
+}
+
 namespace ui::headless {
+
+inline constexpr Size kScreen{1024, 768};
+inline constexpr Size kFrame{8, 31};
 
 struct ShownBox {
   std::string text;
   ErrorBoxButtons buttons;
+};
+
+// A text given to a label or a form caption, with the control's name.
+struct ShownText {
+  std::string control;
+  std::string text;
 };
 
 // Starts from a clean state: no pump action, no queued answers, no record,
@@ -27,5 +44,13 @@ int PumpCount();
 // answered OK, or closed (neither Yes nor No) when it asks Yes or No.
 void QueueBoxAnswer(BoxAnswer answer);
 const std::vector<ShownBox>& ShownBoxes();
+
+// Every text shown, in order.
+const std::vector<ShownText>& ShownTexts();
+
+// Runs when a form is shown modally, as the user would act on it (clicking
+// one of its buttons, say). A modal form the action leaves open closes with
+// kResultCancel, as if its window had been closed.
+void OnModal(std::function<void(Form&)> action);
 
 }  // namespace ui::headless

@@ -1,0 +1,25 @@
+// State of the headless backend, shared by its files.
+#pragma once
+#include <deque>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "ui/headless/headless.h"
+
+namespace ui::headless {
+
+struct HeadlessState {
+  std::function<void()> pump_action;
+  int pumps = 0;
+  bool terminated = false;
+  std::deque<BoxAnswer> answers;
+  std::vector<ShownBox> shown;
+  std::vector<ShownText> texts;
+  std::function<void(Form&)> modal_action;
+  std::map<const Form*, Control*> focus;
+};
+
+HeadlessState& State();
+
+}  // namespace ui::headless

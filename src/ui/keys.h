@@ -1,0 +1,8 @@
+// Keys the forms act on.
+#pragma once
+
+namespace ui {
+
+enum class Key { kEnter, kEscape, kTab, kBackTab, kSpace, kF1, kUp, kDown };
+
+}  // namespace ui

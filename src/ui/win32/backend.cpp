@@ -1,0 +1,204 @@
+// Win32 peers: one window per control, kept in step with the portable state.
+#include "ui/backend.h"
+
+#include <windows.h>
+
+#include <map>
+#include <vector>
+
+#include "ui/application.h"
+#include "ui/button.h"
+#include "ui/check_list_box.h"
+#include "ui/win32/font.h"
+#include "ui/win32/peer.h"
+
+namespace ui {
+namespace win32 {
+namespace {
+
+std::map<const Form*, UniqueFont>& Fonts() {
+  static std::map<const Form*, UniqueFont> fonts;
+  return fonts;
+}
+
+DWORD FormStyle(const Form& form) {
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+  if (form.title_buttons()) style |= WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
+  return style;
+}
+
+struct ChildClass {
+  const char* window_class;
+  DWORD style;
+  DWORD ex_style;
+};
+
+ChildClass ClassFor(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kPanel: return {kPanelClass, WS_CLIPSIBLINGS, 0};
+    case ControlKind::kLabel: return {"STATIC", SS_LEFT | SS_NOPREFIX, 0};
+    case ControlKind::kButton: return {"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
+    case ControlKind::kCheckListBox:
+      return {"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_TABSTOP | WS_VSCROLL,
+              WS_EX_CLIENTEDGE};
+    case ControlKind::kForm: break;
+  }
+  return {"STATIC", 0, 0};
+}
+
+void ApplyFont(Control& control, HFONT font) {
+  if (control.kind() != ControlKind::kForm) SendMessageA(HwndOf(control), WM_SETFONT, WPARAM(font), TRUE);
+  for (Control* child : control.children()) ApplyFont(*child, font);
+}
+
+void SyncItems(CheckListBox& list) {
+  HWND hwnd = HwndOf(list);
+  SendMessageA(hwnd, WM_SETREDRAW, FALSE, 0);
+  SendMessageA(hwnd, LB_RESETCONTENT, 0, 0);
+  for (int i = 0; i < list.count(); ++i) {
+    SendMessageA(hwnd, LB_ADDSTRING, 0, LPARAM(list.item(i).c_str()));
+    SendMessageA(hwnd, LB_SETITEMDATA, WPARAM(i), LPARAM(list.checked(i) ? 1 : 0));
+  }
+  SendMessageA(hwnd, LB_SETITEMHEIGHT, 0, LPARAM(list.item_height()));
+  SendMessageA(hwnd, LB_SETCURSEL, WPARAM(list.item_index()), 0);
+  SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void SyncText(Control& control) {
+  std::string text = control.kind() == ControlKind::kLabel ? WithLineBreaks(control.text()) : control.text();
+  SetWindowTextA(HwndOf(control), text.c_str());
+}
+
+void SyncRole(Control& control) {
+  HWND hwnd = HwndOf(control);
+  if (control.kind() == ControlKind::kButton) {
+    bool is_default = static_cast<Button&>(control).is_default();
+    SendMessageA(hwnd, BM_SETSTYLE, is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  } else if (control.kind() == ControlKind::kForm) {
+    SetWindowLongPtrA(hwnd, GWL_STYLE, LONG_PTR(FormStyle(static_cast<Form&>(control)) |
+                                                (control.visible() ? WS_VISIBLE : 0)));
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  }
+}
+
+}  // namespace
+
+HFONT FontOf(const Form& form) {
+  auto it = Fonts().find(&form);
+  return it == Fonts().end() ? nullptr : it->second.get();
+}
+
+}  // namespace win32
+
+namespace backend {
+using namespace win32;
+
+void Create(Control& control) {
+  RegisterClasses();
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  HWND hwnd;
+  if (control.kind() == ControlKind::kForm) {
+    hwnd = CreateWindowExA(WS_EX_CONTROLPARENT, kFormClass, "", FormStyle(static_cast<Form&>(control)), 0, 0, 0, 0,
+                           nullptr, nullptr, instance, &control);
+  } else {
+    ChildClass c = ClassFor(control.kind());
+    hwnd = CreateWindowExA(c.ex_style, c.window_class, "", WS_CHILD | WS_VISIBLE | c.style, 0, 0, 0, 0,
+                           HwndOf(*control.parent()), nullptr, instance, &control);
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, LONG_PTR(&control));
+    if (control.kind() == ControlKind::kCheckListBox)
+      SetPropA(hwnd, "TmProc", HANDLE(SetWindowLongPtrA(hwnd, GWLP_WNDPROC, LONG_PTR(CheckListProc))));
+    if (HFONT font = FontOf(*control.form())) SendMessageA(hwnd, WM_SETFONT, WPARAM(font), FALSE);
+  }
+  control.native = reinterpret_cast<intptr_t>(hwnd);
+  SetPropA(hwnd, kNameProperty, HANDLE(uintptr_t(GlobalAddAtomA(control.name().c_str()))));
+}
+
+void Destroy(Control& control) {
+  HWND hwnd = HwndOf(control);
+  if (!hwnd) return;
+  GlobalDeleteAtom(ATOM(uintptr_t(RemovePropA(hwnd, kNameProperty))));
+  if (control.kind() == ControlKind::kCheckListBox)
+    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, LONG_PTR(RemovePropA(hwnd, "TmProc")));
+  SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+  DestroyWindow(hwnd);
+  control.native = 0;
+  if (control.kind() == ControlKind::kForm) Fonts().erase(static_cast<const Form*>(&control));
+}
+
+void Update(Control& control, Change change) {
+  HWND hwnd = HwndOf(control);
+  switch (change) {
+    case Change::kBounds: {
+      const Rect& r = control.bounds();
+      MoveWindow(hwnd, r.left, r.top, r.width, r.height, TRUE);
+      break;
+    }
+    case Change::kText: SyncText(control); break;
+    case Change::kVisible:
+      ShowWindow(hwnd, control.visible() ? (control.kind() == ControlKind::kForm ? SW_SHOWNORMAL : SW_SHOW) : SW_HIDE);
+      break;
+    case Change::kEnabled: EnableWindow(hwnd, control.enabled()); break;
+    case Change::kFocus: ::SetFocus(hwnd); break;
+    case Change::kItems: SyncItems(static_cast<CheckListBox&>(control)); break;
+    case Change::kRole: SyncRole(control); break;
+    case Change::kFont: {
+      Form& form = static_cast<Form&>(control);
+      UniqueFont& font = Fonts()[&form];
+      UniqueFont made = MakeFont(form.font());
+      ApplyFont(form, made.get());
+      font = std::move(made);
+      break;
+    }
+  }
+}
+
+Control* Focused(const Form& form) {
+  HWND focus = GetFocus();
+  if (!focus || !IsChild(HwndOf(form), focus)) return nullptr;
+  return ControlOf(focus);
+}
+
+Size FrameSize(const Form& form) {
+  RECT r{0, 0, 0, 0};
+  AdjustWindowRectEx(&r, FormStyle(form), FALSE, WS_EX_CONTROLPARENT);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+void ShowForm(Form& form) {
+  HWND hwnd = HwndOf(form);
+  SetForegroundWindow(hwnd);
+  PostMessageA(hwnd, kActivatedMessage, 0, 0);
+}
+
+void RunModal(Form& form) {
+  HWND hwnd = HwndOf(form);
+  // Every other window of the program waits while the form is up.
+  std::vector<HWND> disabled;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM list) -> BOOL {
+        if (IsWindowVisible(w) && IsWindowEnabled(w)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
+        return TRUE;
+      },
+      LPARAM(&disabled));
+  for (HWND w : disabled)
+    if (w != hwnd) EnableWindow(w, FALSE);
+  ShowForm(form);
+  MSG msg;
+  while (form.modal_result() == kResultNone) {
+    if (GetMessageA(&msg, nullptr, 0, 0) <= 0) {
+      PostQuitMessage(int(msg.wParam));  // the main loop ends on it too
+      break;
+    }
+    if (!PreTranslate(msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  for (HWND w : disabled)
+    if (w != hwnd) EnableWindow(w, TRUE);
+}
+
+}  // namespace backend
+}  // namespace ui
