@@ -1,0 +1,78 @@
+// Record-file operations over the slot steps of slot_io.h.
+#include "db/engine/record_file.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "db/engine/page_cache.h"
+#include "db/engine/slot_io.h"
+
+namespace db {
+namespace {
+
+int32_t ClampRecordSize(int32_t size) { return std::clamp(size, kMinRecordSize, MaxDataRecSize); }
+
+void FlushIfAsked(RecordFile& file) {
+  if (FlushRecordsEachChange) WriteHeader(file);
+}
+
+}  // namespace
+
+void CreateRecordFile(RecordFile& file, const std::string& path, int32_t record_size) {
+  const int32_t slot_size = ClampRecordSize(record_size);
+  if (FatalError) return;
+  IoError = 0;
+  LastOk = CreateSlots(file, path, slot_size);
+}
+
+void OpenRecordFile(RecordFile& file, const std::string& path, int32_t record_size) {
+  const int32_t slot_size = ClampRecordSize(record_size);
+  if (!FatalError) OpenSlots(file, path, slot_size, kBadDataFile);
+  ResetPageCache();
+}
+
+void CloseRecordFile(RecordFile& file) {
+  // The header is written even when each change flushed it: values set by
+  // SetHeaderLong and SetHeaderWord reach the file only here.
+  WriteHeader(file);
+  CloseSlots(file);
+}
+
+void FlushRecordFile(RecordFile& file) { WriteHeader(file); }
+
+int32_t AddRecord(RecordFile& file, const void* record) {
+  const int32_t slot = TakeSlot(file);
+  if (slot == 0 || !WriteSlot(file, slot, record)) return 0;
+  FlushIfAsked(file);
+  return slot;
+}
+
+void DeleteRecord(RecordFile& file, int32_t record_number) {
+  if (FreeSlot(file, record_number)) FlushIfAsked(file);
+}
+
+void ReadRecord(RecordFile& file, int32_t record_number, void* buffer) { ReadSlot(file, record_number, buffer); }
+
+void WriteRecord(RecordFile& file, int32_t record_number, const void* record) {
+  if (WriteSlot(file, record_number, record)) FlushIfAsked(file);
+}
+
+int32_t RecordSlotCount(const RecordFile& file) { return file.SlotCount; }
+
+int32_t UsedRecordCount(const RecordFile& file) { return file.SlotCount - file.FreeCount - 1; }
+
+void SetHeaderLong(RecordFile& file, int32_t value) {
+  if (file.is_data_file) file.HeaderLong = value;
+}
+
+void SetHeaderWord(RecordFile& file, uint16_t value, int index) {
+  assert(index == 1 || index == 2);
+  if (file.is_data_file && (index == 1 || index == 2)) file.HeaderWords[index - 1] = value;
+}
+
+uint16_t GetHeaderWord(const RecordFile& file, int index) {
+  assert(index == 1 || index == 2);
+  return index == 1 || index == 2 ? file.HeaderWords[index - 1] : 0;
+}
+
+}  // namespace db

@@ -1,0 +1,202 @@
+// Slot transfers, the free chain and the header of record files.
+#include "db/engine/slot_io.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cctype>
+#include <cstring>
+
+#include "db/engine/little_endian.h"
+#include "platform/error_codes.h"
+
+namespace db {
+namespace {
+
+// Slot 0 and free-chain links pass through this buffer; it lives as long as
+// the process.
+uint8_t work_buffer[MaxDataRecSize];
+
+// The file's name after its last folder separator, upper-cased.
+std::string NamePart(const std::string& path) {
+  const size_t cut = path.find_last_of("\\/:");
+  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+void ClearControlBlock(RecordFile& file, const std::string& path, int32_t slot_size) {
+  file.os_file = platform::File();
+  file.path = path;
+  file.slot_size = slot_size;
+  const std::string name = NamePart(path);
+  file.is_data_file = name.find(".DAT") != std::string::npos || name.find(".TMP") != std::string::npos;
+  file.keeps_version_zero = name.find("PLAYERN.") != std::string::npos;
+  file.FreeHead = kNoSlot;
+  file.FreeCount = 0;
+  file.HeaderLong = 0;
+  file.HeaderWords[0] = file.HeaderWords[1] = 0;
+  file.RecordSize = 0;
+  file.SlotCount = 0;
+}
+
+void ApplyVersionRule(RecordFile& file) {
+  if (file.HeaderWords[1] == 0 && !file.keeps_version_zero) file.HeaderWords[1] = kDefaultVersion;
+}
+
+void StoreHeader(const RecordFile& file, uint8_t* slot) {
+  StoreInt32(slot + 0, file.FreeHead);
+  StoreInt32(slot + 4, file.FreeCount);
+  StoreInt32(slot + 8, file.HeaderLong);
+  StoreUint16(slot + 12, file.HeaderWords[0]);
+  StoreUint16(slot + 14, file.HeaderWords[1]);
+  StoreInt32(slot + 16, file.RecordSize);
+}
+
+void LoadHeader(RecordFile& file, const uint8_t* slot) {
+  file.FreeHead = LoadInt32(slot + 0);
+  file.FreeCount = LoadInt32(slot + 4);
+  file.HeaderLong = LoadInt32(slot + 8);
+  file.HeaderWords[0] = LoadUint16(slot + 12);
+  file.HeaderWords[1] = LoadUint16(slot + 14);
+  file.RecordSize = LoadInt32(slot + 16);
+}
+
+// One positioned read of slot n; at least `needed` bytes must come back.
+bool ReadSlotBytes(RecordFile& file, int32_t n, void* buffer, int32_t needed) {
+  if (FatalError) return false;
+  if (n < 0) {
+    Fail(platform::kSeekError, file.path);
+    return false;
+  }
+  const int32_t got = file.os_file.ReadAt(int64_t(n) * file.slot_size, buffer, file.slot_size);
+  IoError = got < 0 ? platform::TakeIoResult() : got < needed ? kReadBeyondEnd : 0;
+  CheckError(file.path);
+  return !FatalError;
+}
+
+bool IsChainLink(const RecordFile& file, int32_t link) { return link >= 1 && link < file.SlotCount; }
+
+}  // namespace
+
+int32_t DamageCode(const RecordFile& file) { return file.is_data_file ? kBadDataFile : kBadIndexFile; }
+
+uint8_t* WorkBuffer() { return work_buffer; }
+
+bool ReadSlot(RecordFile& file, int32_t n, void* buffer) { return ReadSlotBytes(file, n, buffer, file.slot_size); }
+
+bool WriteSlot(RecordFile& file, int32_t n, const void* buffer) {
+  if (FatalError) return false;
+  if (n < 0) {
+    Fail(platform::kSeekError, file.path);
+    return false;
+  }
+  const int32_t put = file.os_file.WriteAt(int64_t(n) * file.slot_size, buffer, file.slot_size);
+  const int os_error = platform::TakeIoResult();
+  if (put < 0)
+    IoError = os_error == platform::kDiskFull ? kWriteFailed : os_error;
+  else
+    IoError = put < file.slot_size ? kWriteFailed : 0;
+  CheckError(file.path);
+  if (FatalError) return false;
+  file.SlotCount = std::max(file.SlotCount, n + 1);
+  return true;
+}
+
+int32_t TakeSlot(RecordFile& file) {
+  if (FatalError) return 0;
+  if (file.FreeHead == kNoSlot) return file.SlotCount++;
+  const int32_t slot = file.FreeHead;
+  if (!IsChainLink(file, slot)) {
+    Fail(DamageCode(file), file.path);
+    return 0;
+  }
+  if (!ReadSlot(file, slot, work_buffer)) return 0;
+  const int32_t next = LoadInt32(work_buffer);
+  if (next != kNoSlot && (!IsChainLink(file, next) || next == slot)) {
+    Fail(DamageCode(file), file.path);
+    return 0;
+  }
+  file.FreeHead = next;
+  file.FreeCount--;
+  return slot;
+}
+
+bool FreeSlot(RecordFile& file, int32_t n) {
+  if (!ReadSlot(file, n, work_buffer)) return false;
+  StoreInt32(work_buffer, file.FreeHead);
+  if (!WriteSlot(file, n, work_buffer)) return false;
+  file.FreeHead = n;
+  file.FreeCount++;
+  return true;
+}
+
+bool WriteHeader(RecordFile& file) {
+  if (FatalError) return false;
+  std::memset(work_buffer, 0, size_t(file.slot_size));
+  // Bytes 20 and up of slot 0 belong to other layers: read them back first.
+  if (!ReadSlotBytes(file, 0, work_buffer, kHeaderSize)) return false;
+  file.RecordSize = file.slot_size;
+  ApplyVersionRule(file);
+  StoreHeader(file, work_buffer);
+  return WriteSlot(file, 0, work_buffer);
+}
+
+bool CreateSlots(RecordFile& file, const std::string& path, int32_t slot_size) {
+  assert(slot_size >= kMinRecordSize && slot_size <= MaxDataRecSize);
+  ClearControlBlock(file, path, slot_size);
+  if (path.size() > size_t(kMaxPathLength)) return false;
+  file.os_file = platform::File::Create(path);
+  platform::TakeIoResult();
+  if (!file.os_file.is_open()) return false;
+  file.RecordSize = slot_size;
+  ApplyVersionRule(file);
+  std::memset(work_buffer, 0, size_t(slot_size));
+  StoreHeader(file, work_buffer);
+  WriteSlot(file, 0, work_buffer);
+  file.SlotCount = 1;
+  return true;
+}
+
+bool OpenSlots(RecordFile& file, const std::string& path, int32_t slot_size, int32_t mismatch_code) {
+  assert(slot_size >= kMinRecordSize && slot_size <= MaxDataRecSize);
+  ClearControlBlock(file, path, slot_size);
+  if (path.size() > size_t(kMaxPathLength)) {
+    IoError = platform::kPathNotFound;
+    LastOk = false;
+    return false;
+  }
+  file.os_file = platform::File::Open(path, platform::Access::kReadWrite);
+  IoError = platform::TakeIoResult();
+  if (file.os_file.is_open())
+    IoError = 0;
+  else if (IoError == 0)
+    IoError = platform::kFileNotFound;
+  LastOk = IoError == 0;
+  if (!LastOk) return false;
+  // The header is all that slot 0 must hold here: a smaller file is judged
+  // by its stored size first.
+  if (!ReadSlotBytes(file, 0, work_buffer, kHeaderSize)) return false;
+  LoadHeader(file, work_buffer);
+  const int64_t size = file.os_file.Size();
+  IoError = size < 0 ? platform::TakeIoResult() : 0;
+  CheckError(file.path);
+  if (FatalError) return false;
+  file.SlotCount = int32_t(std::min<int64_t>(size / slot_size, INT32_MAX));
+  if (file.RecordSize != slot_size) {
+    if (!AdoptComputedSize) {
+      Fail(mismatch_code, file.path);
+      return false;
+    }
+    file.RecordSize = slot_size;
+  }
+  return true;
+}
+
+void CloseSlots(RecordFile& file) {
+  if (FatalError) return;
+  const bool closed = file.os_file.Close();
+  IoError = closed ? 0 : platform::TakeIoResult();
+  CheckError(file.path);
+}
+
+}  // namespace db

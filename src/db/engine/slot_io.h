@@ -1,0 +1,44 @@
+// Slot-level steps shared by the record and key layers: one positioned read
+// or write per slot, the free chain, the header. Each step runs the error
+// check and returns false when the engine is (or has just been) stopped.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "db/engine/record_file.h"
+
+namespace db {
+
+// The code a damaged file of this kind is reported with: 1003 for a data
+// file, 1004 for a key file.
+int32_t DamageCode(const RecordFile& file);
+
+// Reads slot n into buffer (slot_size bytes). A read that returns fewer bytes
+// than the slot is error 100.
+bool ReadSlot(RecordFile& file, int32_t n, void* buffer);
+// Writes slot n from buffer; writing slot SlotCount grows the file.
+bool WriteSlot(RecordFile& file, int32_t n, const void* buffer);
+
+// A slot for a new record or page: the head of the free chain, else a new
+// slot at the end. Returns 0 when the engine stopped.
+int32_t TakeSlot(RecordFile& file);
+// Puts slot n on the free chain.
+bool FreeSlot(RecordFile& file, int32_t n);
+
+// Writes the header into slot 0, keeping bytes 20 and up.
+bool WriteHeader(RecordFile& file);
+
+// Opens the OS file and reads its header: steps shared by record and key
+// files. False when the file could not be opened (not reported) or the
+// header is bad (reported with mismatch_code).
+bool OpenSlots(RecordFile& file, const std::string& path, int32_t slot_size, int32_t mismatch_code);
+// Creates or truncates the file and writes a fresh header. False when the
+// file could not be created (IoError holds the reason, not reported).
+bool CreateSlots(RecordFile& file, const std::string& path, int32_t slot_size);
+// Closes the OS file and checks the result.
+void CloseSlots(RecordFile& file);
+
+// The engine's work buffer for slot 0 and free-chain links.
+uint8_t* WorkBuffer();
+
+}  // namespace db
