@@ -1,0 +1,53 @@
+// The package reader: finds the package data in DISK1.EXE, reads the package
+// version, checks that DISK2.BIN and DISK3.BIN belong to it, and unpacks a
+// part into a folder. The format is described in setup/entry_header.h.
+//
+// Reader state is process-wide: the part being read, the current offset in
+// it, and the last header read with the count of bytes that read returned.
+// Every part is opened for one read or one copy and closed again.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "setup/entry_header.h"
+
+namespace setup {
+
+struct PackageReaderState {
+  std::string part;          // path of the part being read
+  int64_t offset = 0;        // where the next read starts; never moves back
+  unsigned char header[kEntryHeaderSize] = {};
+  int header_bytes = 0;      // bytes the last header read returned
+};
+
+PackageReaderState& ReaderState();
+// The last header read, decoded.
+EntryHeader CurrentHeader();
+
+// Finds the marker in SetupDir + "DISK1.EXE", reads the package header, sets
+// PackageVersion, and leaves the current offset just behind the package
+// header. False when the file cannot be opened or holds no marker in the
+// scanned range; PackageVersion is then left as it was.
+bool LocatePackage();
+
+// Reads one header at the current offset of the current part and advances
+// the offset by its size.
+void ReadEntryHeader();
+
+// Unpacks the entries from the current offset to the end of the current part
+// into `folder` (ending in a backslash). A damaged header (name longer than
+// 12, negative size, a part ending inside a header) ends the part: no file
+// is made from it and nothing behind it is read. Entries whose names are not
+// safe (setup/entry_names.h) are passed over.
+void ExtractEntries(const std::string& folder);
+
+// Unpacks part n (1, 2 or 3) into `folder`; any other n does nothing. A part
+// 2 or 3 that is missing is passed over without a message.
+void ExtractPart(int n, const std::string& folder);
+
+// The start-up check of DISK2.BIN and DISK3.BIN: each must exist and carry
+// the package version. On the first that does not, shows the error box,
+// requests the end of the program and returns false.
+bool ValidateParts();
+
+}  // namespace setup

@@ -1,0 +1,261 @@
+// The file copier: result codes, chunks, dates and attributes, CancelFlag.
+#include "setup/file_copier.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <vector>
+
+#include "common/temp_drives.h"
+#include "package_bytes.h"
+#include "platform/dos_time.h"
+#include "platform/file.h"
+#include "platform/file_system.h"
+#include "setup/setup_state.h"
+#include "ui/headless/headless.h"
+
+using testing_support::TempDrives;
+
+namespace {
+
+constexpr uint32_t kGivenDate = 0x5A8C6000;
+
+class FileCopierTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setup::ResetSetupState();
+    setup::FailedCopyTarget.clear();
+  }
+  void TearDown() override { setup::FailedCopyTarget.clear(); }
+
+  // A source file on C: with the given bytes.
+  std::string Source(const std::string& name, const std::string& bytes) {
+    TempDrives::WriteFile(drives_.Host('C', name), bytes);
+    return "C:\\" + name;
+  }
+  std::string Read(const std::string& name) { return TempDrives::ReadFile(drives_.Host('C', name)); }
+  bool Exists(const std::string& name) { return TempDrives::Exists(drives_.Host('C', name)); }
+  int32_t DateOf(const std::string& path) {
+    return platform::File::Open(path, platform::Access::kRead).GetDosDateTime();
+  }
+
+  TempDrives drives_{"C"};
+};
+
+TEST_F(FileCopierTest, WholeFileInChunksWithSourceDateAndAttributes) {
+  std::string bytes = package_bytes::Pattern(10000);
+  std::string source = Source("SRC.DAT", bytes);
+  ASSERT_TRUE(platform::SetAttributes(source, platform::kHidden | platform::kArchive));
+  std::vector<long> sizes;
+  ui::headless::OnPump([&] {
+    struct stat st;
+    sizes.push_back(stat(drives_.Host('C', "DST.DAT").c_str(), &st) == 0 ? long(st.st_size) : -1);
+  });
+  EXPECT_EQ(setup::CopyFileSpan(source, "C:\\DST.DAT", 0, 0, 0, false), setup::kCopied);
+  EXPECT_EQ(sizes, (std::vector<long>{4096, 8192, 10000}));
+  EXPECT_EQ(Read("DST.DAT"), bytes);
+  EXPECT_EQ(DateOf("C:\\DST.DAT"), DateOf(source));
+  EXPECT_EQ(platform::GetAttributes("C:\\DST.DAT"), platform::kHidden | platform::kArchive);
+  EXPECT_FALSE(setup::CancelFlag);
+}
+
+TEST_F(FileCopierTest, ChunkCountsAndSpans) {
+  struct Case {
+    const char* what;
+    size_t source_size;
+    int32_t offset, size;
+    int pumps;
+    size_t from, length;  // the expected target: bytes from..from+length of the source
+  } cases[] = {
+      {"exactly two chunks: no third read", 8192, 0, 0, 2, 0, 8192},
+      {"empty source", 0, 0, 0, 1, 0, 0},
+      {"one short chunk", 100, 0, 0, 1, 0, 100},
+      {"offset and size out of a large file", 70000, 58000, 1000, 1, 58000, 1000},
+      {"size of whole chunks", 20000, 100, 8192, 2, 100, 8192},
+      {"negative offset and size: the whole file", 5000, -3, -1, 2, 0, 5000},
+      {"source shorter than offset plus size: short target", 5000, 4000, 4096, 1, 4000, 1000},
+      {"offset past the end: empty target", 5000, 6000, 0, 1, 5000, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = package_bytes::Pattern(c.source_size, 3);
+    std::string source = Source("SRC.DAT", bytes);
+    ui::headless::Reset();
+    EXPECT_EQ(setup::CopyFileSpan(source, "C:\\DST.DAT", c.offset, c.size, kGivenDate, false), setup::kCopied);
+    EXPECT_EQ(ui::headless::PumpCount(), c.pumps);
+    EXPECT_EQ(Read("DST.DAT"), bytes.substr(std::min(c.from, bytes.size()), c.length));
+    EXPECT_EQ(DateOf("C:\\DST.DAT"), int32_t(kGivenDate));
+  }
+}
+
+TEST_F(FileCopierTest, ReadOnlySourceGivesReadOnlyTarget) {
+  std::string source = Source("RO.DAT", "read only");
+  ASSERT_TRUE(platform::SetAttributes(source, platform::kReadOnly | platform::kArchive));
+  EXPECT_EQ(setup::CopyFileSpan(source, "C:\\COPY.DAT", 0, 0, 0, false), setup::kCopied);
+  EXPECT_EQ(Read("COPY.DAT"), "read only");
+  EXPECT_EQ(platform::GetAttributes("C:\\COPY.DAT"), platform::kReadOnly | platform::kArchive);
+}
+
+TEST_F(FileCopierTest, PackageEntryGetsArchiveOnly) {
+  std::string part = Source("DISK2.BIN", "0123456789");
+  ASSERT_TRUE(platform::SetAttributes(part, platform::kReadOnly | platform::kHidden));
+  EXPECT_EQ(setup::CopyPackageEntry(part, "C:\\ENTRY", 2, 5, kGivenDate), setup::kCopied);
+  EXPECT_EQ(Read("ENTRY"), "23456");
+  EXPECT_EQ(platform::GetAttributes("C:\\ENTRY"), platform::kArchive);
+  EXPECT_EQ(DateOf("C:\\ENTRY"), int32_t(kGivenDate));
+}
+
+TEST_F(FileCopierTest, AppendAddsToTheEnd) {
+  std::string source = Source("MORE", "tail");
+  Source("TARGET", "head-");
+  EXPECT_EQ(setup::CopyFileSpan(source, "C:\\TARGET", 0, 0, 0, true), setup::kCopied);
+  EXPECT_EQ(Read("TARGET"), "head-tail");
+  // Appending to a missing target creates it.
+  EXPECT_EQ(setup::CopyFileSpan(source, "C:\\NEW", 0, 0, 0, true), setup::kCopied);
+  EXPECT_EQ(Read("NEW"), "tail");
+}
+
+TEST_F(FileCopierTest, SameFileTwiceDoesNothing) {
+  std::string source = Source("SAME.DAT", "keep me");
+  ASSERT_TRUE(platform::SetAttributes(source, platform::kReadOnly | platform::kHidden));
+  int32_t date = DateOf(source);
+  for (const char* target : {"C:\\SAME.DAT", "c:\\same.dat", "C:\\.\\SAME.DAT"}) {
+    SCOPED_TRACE(target);
+    EXPECT_EQ(setup::CopyFileSpan(source, target, 0, 0, kGivenDate, false), setup::kCopied);
+    EXPECT_EQ(Read("SAME.DAT"), "keep me");
+    EXPECT_EQ(platform::GetAttributes(source), platform::kReadOnly | platform::kHidden);
+    EXPECT_EQ(DateOf(source), date);
+  }
+  EXPECT_EQ(ui::headless::PumpCount(), 0);
+  EXPECT_FALSE(setup::CancelFlag);
+}
+
+TEST_F(FileCopierTest, IsSameFile) {
+  Source("A.DAT", "a");
+  Source("B.DAT", "a");
+  EXPECT_TRUE(setup::IsSameFile("C:\\A.DAT", "c:\\a.dat"));
+  EXPECT_FALSE(setup::IsSameFile("C:\\A.DAT", "C:\\B.DAT"));
+  EXPECT_FALSE(setup::IsSameFile("C:\\A.DAT", "C:\\NONE"));
+  EXPECT_FALSE(setup::IsSameFile("C:\\NONE", "C:\\NONE"));
+}
+
+// Failures, with what each leaves behind.
+TEST_F(FileCopierTest, FailuresAndCancelFlag) {
+  struct Case {
+    const char* what;
+    std::string source, target;
+    int expected;
+    bool cancel;
+  } cases[] = {
+      {"missing source", "C:\\NONE.DAT", "C:\\OUT.DAT", setup::kSourceUnusable, false},
+      {"source on a drive that is not ready", "A:\\X.DAT", "C:\\OUT.DAT", setup::kSourceUnusable, false},
+      {"folder of the target missing", "C:\\SRC.DAT", "C:\\NODIR\\OUT.DAT", setup::kTargetUnusable, true},
+      {"target is a folder", "C:\\SRC.DAT", "C:\\FOLDER", setup::kTargetUnusable, true},
+      {"read fails", "/proc/self/mem", "C:\\OUT.DAT", setup::kReadFailed, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    setup::ResetSetupState();
+    setup::FailedCopyTarget.clear();
+    Source("SRC.DAT", "data");
+    TempDrives::WriteFile(drives_.Host('C', "FOLDER/INSIDE"), "x");
+    EXPECT_EQ(setup::CopyFileSpan(c.source, c.target, 0, 100, kGivenDate, false), c.expected);
+    EXPECT_EQ(setup::CancelFlag, c.cancel);
+    EXPECT_EQ(setup::FailedCopyTarget, c.cancel ? c.target : "");
+    EXPECT_FALSE(Exists("OUT.DAT"));
+    EXPECT_FALSE(Exists("NODIR"));
+  }
+}
+
+TEST_F(FileCopierTest, UnopenableSourceLeavesAnExistingTarget) {
+  // A folder lists and has attributes but cannot be opened for reading.
+  TempDrives::WriteFile(drives_.Host('C', "DIRSRC/X"), "x");
+  Source("OLD.DAT", "earlier installation");
+  EXPECT_EQ(setup::CopyFileSpan("C:\\DIRSRC", "C:\\OLD.DAT", 0, 0, 0, false), setup::kSourceUnusable);
+  EXPECT_TRUE(setup::CancelFlag);
+  EXPECT_EQ(Read("OLD.DAT"), "earlier installation");
+}
+
+TEST_F(FileCopierTest, NoDateRemovesTheTarget) {
+  std::string source = Source("OLD.DAT", "from 1975");
+  struct utimbuf times = {170000000, 170000000};  // 1975: no DOS date
+  ASSERT_EQ(utime(drives_.Host('C', "OLD.DAT").c_str(), &times), 0);
+  EXPECT_EQ(setup::CopyFileSpan(source, "C:\\OUT.DAT", 0, 0, 0, false), setup::kNoDate);
+  EXPECT_TRUE(setup::CancelFlag);
+  EXPECT_FALSE(Exists("OUT.DAT"));
+  // A given date needs none from the source.
+  setup::ResetSetupState();
+  EXPECT_EQ(setup::CopyFileSpan(source, "C:\\OUT.DAT", 0, 0, kGivenDate, false), setup::kCopied);
+  EXPECT_EQ(Read("OUT.DAT"), "from 1975");
+}
+
+TEST_F(FileCopierTest, FailedAppendRemovesTheWholeTarget) {
+  std::string source = Source("OLD.DAT", "from 1975");
+  struct utimbuf times = {170000000, 170000000};
+  ASSERT_EQ(utime(drives_.Host('C', "OLD.DAT").c_str(), &times), 0);
+  Source("LOG.DAT", "before");
+  EXPECT_EQ(setup::CopyFileSpan(source, "C:\\LOG.DAT", 0, 0, 0, true), setup::kNoDate);
+  EXPECT_FALSE(Exists("LOG.DAT"));
+}
+
+TEST_F(FileCopierTest, CancelDuringACopyRemovesThePartialTarget) {
+  std::string source = Source("BIG.DAT", package_bytes::Pattern(20000));
+  ui::headless::OnPump([&] {
+    if (ui::headless::PumpCount() == 2) setup::CancelFlag = true;
+  });
+  EXPECT_EQ(setup::CopyFileSpan(source, "C:\\OUT.DAT", 0, 0, 0, false), setup::kSourceUnusable);
+  EXPECT_EQ(ui::headless::PumpCount(), 2);
+  EXPECT_FALSE(Exists("OUT.DAT"));
+  EXPECT_TRUE(setup::CancelFlag);
+  EXPECT_EQ(setup::FailedCopyTarget, "");  // a Cancel is no failure to report
+}
+
+TEST_F(FileCopierTest, OnceCancelledEveryCopyTouchesNothing) {
+  std::string source = Source("NEW.DAT", "new version");
+  Source("OLD.DAT", "installed file");
+  setup::CancelFlag = true;
+  for (bool append : {false, true}) {
+    EXPECT_EQ(setup::CopyFileSpan(source, "C:\\OLD.DAT", 0, 0, 0, append), setup::kSourceUnusable);
+    EXPECT_EQ(setup::CopyFileSpan(source, "C:\\FRESH.DAT", 0, 0, 0, append), setup::kSourceUnusable);
+  }
+  EXPECT_EQ(Read("OLD.DAT"), "installed file");
+  EXPECT_FALSE(Exists("FRESH.DAT"));
+  EXPECT_EQ(ui::headless::PumpCount(), 0);
+  EXPECT_EQ(setup::FailedCopyTarget, "");
+}
+
+TEST_F(FileCopierTest, FirstFailureIsTheOneReported) {
+  std::string source = Source("SRC.DAT", "data");
+  EXPECT_EQ(setup::CopyFileSpan(source, "C:\\NODIR\\ONE", 0, 0, 0, false), setup::kTargetUnusable);
+  setup::CancelFlag = false;
+  EXPECT_EQ(setup::CopyFileSpan(source, "C:\\NODIR\\TWO", 0, 0, 0, false), setup::kTargetUnusable);
+  EXPECT_EQ(setup::FailedCopyTarget, "C:\\NODIR\\ONE");
+}
+
+// A write that fails on a full file system: a small tmpfs as drive D:.
+class FullDiskTest : public FileCopierTest {
+ protected:
+  void SetUp() override {
+    FileCopierTest::SetUp();
+    mounted_ = mount("tmpfs", drives_.Host('D').c_str(), "tmpfs", 0, "size=64k") == 0;
+    if (!mounted_) GTEST_SKIP() << "cannot mount a tmpfs here";
+  }
+  void TearDown() override {
+    if (mounted_) umount(drives_.Host('D').c_str());
+    FileCopierTest::TearDown();
+  }
+  TempDrives drives_{"CD"};
+  bool mounted_ = false;
+};
+
+TEST_F(FullDiskTest, WriteFailsOnAFullFileSystem) {
+  TempDrives::WriteFile(drives_.Host('C', "BIG.DAT"), package_bytes::Pattern(200000));
+  EXPECT_EQ(setup::CopyFileSpan("C:\\BIG.DAT", "D:\\BIG.DAT", 0, 0, 0, false), setup::kWriteFailed);
+  EXPECT_TRUE(setup::CancelFlag);
+  EXPECT_EQ(setup::FailedCopyTarget, "D:\\BIG.DAT");
+  EXPECT_FALSE(TempDrives::Exists(drives_.Host('D', "BIG.DAT")));
+}
+
+}  // namespace
