@@ -14,7 +14,7 @@ void Create(Control&) {}
 void Destroy(Control& control) {
   auto& focus = State().focus;
   if (control.kind() == ControlKind::kForm) {
-    focus.erase(static_cast<const Form*>(&control));
+    focus.erase(&control);
     return;
   }
   for (auto& [form, focused] : focus)

@@ -17,7 +17,7 @@ struct HeadlessState {
   std::vector<ShownBox> shown;
   std::vector<ShownText> texts;
   std::function<void(Form&)> modal_action;
-  std::map<const Form*, Control*> focus;
+  std::map<const Control*, Control*> focus;  // by form
 };
 
 HeadlessState& State();

@@ -16,8 +16,8 @@ namespace ui {
 namespace win32 {
 namespace {
 
-std::map<const Form*, UniqueFont>& Fonts() {
-  static std::map<const Form*, UniqueFont> fonts;
+std::map<const Control*, UniqueFont>& Fonts() {
+  static std::map<const Control*, UniqueFont> fonts;
   return fonts;
 }
 
@@ -123,7 +123,7 @@ void Destroy(Control& control) {
   SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
   DestroyWindow(hwnd);
   control.native = 0;
-  if (control.kind() == ControlKind::kForm) Fonts().erase(static_cast<const Form*>(&control));
+  if (control.kind() == ControlKind::kForm) Fonts().erase(&control);
 }
 
 void Update(Control& control, Change change) {
