@@ -1,0 +1,44 @@
+// Whole-file reads and writes for pkgtool, by host path, through the
+// platform layer. Outputs are written under a temporary name and renamed
+// into place, so that a failed run leaves no half-written file behind.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/file.h"
+
+namespace pkgtool {
+
+// An absolute host path for a path given on the command line.
+std::string HostPath(const std::string& argument);
+// The folder path with a separator at its end, ready for a file name.
+std::string FolderPrefix(const std::string& folder);
+// The last component of a path.
+std::string BaseName(const std::string& path);
+
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+// A file written under "<path>.new" and renamed over `path` by Commit();
+// dropped (deleted) when it goes out of scope uncommitted.
+class PendingFile {
+ public:
+  explicit PendingFile(std::string path);
+  ~PendingFile();
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  bool Append(const std::string& bytes);
+  // Appends `count` bytes of the file at `source` (which must hold them).
+  bool AppendFile(const std::string& source, int64_t count);
+  // Closes the temporary file; true when every write succeeded.
+  bool Finish();
+  bool Commit();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_, temporary_;
+  platform::File file_;
+  bool ok_ = true, committed_ = false;
+};
+
+}  // namespace pkgtool

@@ -1,0 +1,90 @@
+// pkgtool list and pkgtool verify: every header of every part, and the
+// checks a sound package passes.
+#include <cstdio>
+#include <map>
+
+#include "commands.h"
+#include "diskette_fit.h"
+#include "dos_names.h"
+#include "host_files.h"
+#include "package_scan.h"
+#include "setup/entry_names.h"
+
+namespace pkgtool {
+namespace {
+
+// The one folder argument; "" when the command line is not that.
+std::string FolderArgument(const Arguments& args) {
+  return args.size() == 1 && !args[0].starts_with("--") ? FolderPrefix(HostPath(args[0])) : "";
+}
+
+void PrintPart(const ScannedPart& part) {
+  std::printf("%s  version \"%s\"\n", part.path.c_str(), part.version.c_str());
+  for (const auto& e : part.entries)
+    std::printf("  %-12s %10d  %s  \"%s\"%s\n", e.header.name.c_str(), e.header.size,
+                FormatDosDate(e.header.date).c_str(), e.header.version.c_str(),
+                e.leading ? "  (leading program)" : "");
+}
+
+// Problems of the package as a whole, as "PART: text".
+std::vector<std::string> CheckPackage(const std::vector<ScannedPart>& parts) {
+  std::vector<std::string> problems;
+  std::map<std::string, int> seen;  // upper-case name -> part
+  bool install_in_part1 = false;
+  for (const auto& part : parts) {
+    auto add = [&](const std::string& text) { problems.push_back(part.path + ": " + text); };
+    for (const auto& p : part.problems) add(p);
+    if (part.number > 1 && part.present && !(part.has_version && part.version == parts[0].version))
+      add("version \"" + part.version + "\" differs from the package's \"" + parts[0].version + "\"");
+    DisketteUse use;
+    for (const auto& e : part.entries) {
+      const std::string& name = e.header.name;
+      if (!setup::IsSafeEntryName(name)) add(name + ": the setup passes this name over");
+      else if (std::string p = NameProblem(name); !p.empty()) add(name + ": " + p);
+      if (!seen.emplace(DosUpper(name), part.number).second) add(name + ": the package holds this name twice");
+      install_in_part1 |= part.number == 1 && DosUpper(name) == "INSTALL.EXE";
+      use.Add(e.header.size);
+    }
+    if (!use.Fits()) add("does not fit a diskette: " + use.Describe());
+  }
+  if (!install_in_part1) problems.push_back("INSTALL.EXE is not in part 1");
+  return problems;
+}
+
+std::vector<ScannedPart> ScanAll(const std::string& folder) {
+  std::vector<ScannedPart> parts;
+  for (int n = 1; n <= 3; ++n) parts.push_back(ScanPart(folder, n));
+  return parts;
+}
+
+}  // namespace
+
+int RunList(const Arguments& args) {
+  std::string folder = FolderArgument(args);
+  if (folder.empty()) {
+    Complain("list wants one folder (see pkgtool list --help)");
+    return 2;
+  }
+  int status = 0;
+  for (const auto& part : ScanAll(folder)) {
+    PrintPart(part);
+    for (const auto& p : part.problems) Complain(part.path + ": " + p);
+    if (!part.problems.empty()) status = 1;
+  }
+  return status;
+}
+
+int RunVerify(const Arguments& args) {
+  std::string folder = FolderArgument(args);
+  if (folder.empty()) {
+    Complain("verify wants one folder (see pkgtool verify --help)");
+    return 2;
+  }
+  std::vector<std::string> problems = CheckPackage(ScanAll(folder));
+  for (const auto& p : problems) Complain(p);
+  if (!problems.empty()) return 1;
+  std::printf("%s: sound package\n", folder.c_str());
+  return 0;
+}
+
+}  // namespace pkgtool

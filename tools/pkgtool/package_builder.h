@@ -1,0 +1,24 @@
+// Writes a package: DISK1.EXE (the leading program, padding, the marker,
+// the package and leading-program headers, the entries of part 1) and
+// DISK2.BIN, DISK3.BIN (part header, entries). The format is described in
+// setup/entry_header.h.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "package_files.h"
+
+namespace pkgtool {
+
+// Where the marker goes behind a leading program of that size: 58000, or
+// the program's end when it is longer; -1 when the scan would not reach it.
+int64_t MarkerPosition(int64_t lead_size);
+
+// Writes the three parts into `folder` (created when missing). Each is
+// written under a temporary name; none is renamed into place before all
+// three are complete, so a failed build leaves the folder as it was.
+// "" or the problem.
+std::string WritePackage(const std::string& folder, const std::string& version, const PackageFile& lead,
+                         const std::vector<PackageFile>& files);
+
+}  // namespace pkgtool

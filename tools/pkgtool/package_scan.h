@@ -1,0 +1,38 @@
+// Reading a package's parts header by header, for listing and checking.
+// DISK1.EXE is located with the setup's own marker scan.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "setup/entry_header.h"
+
+namespace pkgtool {
+
+struct ScannedEntry {
+  setup::EntryHeader header;
+  int64_t offset = 0;     // of the header
+  bool leading = false;   // the leading-program header of DISK1.EXE
+  int64_t stored = 0;     // data bytes the part really holds for it
+};
+
+struct ScannedPart {
+  int number = 0;
+  std::string path;
+  bool present = false;
+  bool has_version = false;  // the version field is sound
+  std::string version;       // package version (part 1) or part version
+  int64_t marker = -1;       // part 1: where the marker is
+  std::vector<ScannedEntry> entries;
+  std::vector<std::string> problems;  // damage met while reading
+};
+
+extern const char* const kPartNames[3];
+
+// Reads part n (1 to 3) of the package in the folder (ending in a separator).
+ScannedPart ScanPart(const std::string& folder_prefix, int n);
+
+// "2025-04-12 12:00:00"
+std::string FormatDosDate(uint32_t date);
+
+}  // namespace pkgtool
