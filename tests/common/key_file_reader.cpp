@@ -72,7 +72,9 @@ class Walker {
     }
     for (const RawEntry& e : p.entries) {
       Visit({e.key, e.record});
-      if (!leaf) Walk(e.right, depth + 1);
+      if (leaf) continue;
+      report_.inner_entries.push_back({e.key, e.record});
+      Walk(e.right, depth + 1);
     }
   }
 

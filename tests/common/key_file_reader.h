@@ -23,6 +23,7 @@ struct KeyEntry {
 struct KeyFileReport {
   std::vector<std::string> problems;  // empty for a sound file
   std::vector<KeyEntry> entries;      // in tree order
+  std::vector<KeyEntry> inner_entries;  // those of pages that are not leaves, in tree order
   int32_t free_head = 0;
   int32_t free_count = 0;
   int32_t root = 0;

@@ -5,21 +5,23 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/box_script.h"
 #include "common/temp_drives.h"
 #include "errors/stamped_log.h"
 #include "errors/error_handler.h"
 #include "errors/repair_offer.h"
 #include "platform/error_codes.h"
-#include "ui/headless/box_window.h"
 
 namespace {
 
 using testing_support::TempDrives;
-using ui::headless::BoxKey;
+using testing_support::BoxScript;
 
 // Host paths the dying child writes to, for the parent to read.
 std::string exit_marker;
 std::string repair_marker;
+// The boxes of the running test.
+BoxScript* boxes = nullptr;
 
 void MarkExitChainRan() {
   if (FILE* f = std::fopen(exit_marker.c_str(), "w")) std::fclose(f);
@@ -29,8 +31,8 @@ void MarkExitChainRan() {
 // so far (title and message), so the parent sees what the report showed.
 void RecordingRepair() {
   if (FILE* f = std::fopen(repair_marker.c_str(), "w")) {
-    for (const ui::BoxWindow& box : ui::headless::ShownBoxWindows())
-      std::fprintf(f, "%s|%s\n", box.title.c_str(), box.message.c_str());
+    for (const testing_support::SeenForm& box : boxes->seen())
+      std::fprintf(f, "%s|%s\n", box.caption.c_str(), box.message.c_str());
     std::fclose(f);
   }
 }
@@ -38,18 +40,22 @@ void RecordingRepair() {
 class ProgramStop : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::headless::ResetBoxWindows();
+    boxes = &boxes_;
     exit_marker = drives_.Host('C', "exit-chain-ran");
     repair_marker = drives_.Host('C', "repair-ran");
     errors::SetRepairHandler(RecordingRepair);
   }
-  void TearDown() override { errors::SetRepairHandler({}); }
+  void TearDown() override {
+    errors::SetRepairHandler({});
+    boxes = nullptr;
+  }
 
   std::string Log() const {
     return testing_support::Unstamped(TempDrives::ReadFile(drives_.Host('C', "SYSTEM.ERR")));
   }
 
   TempDrives drives_{"C"};
+  BoxScript boxes_;
 };
 
 TEST_F(ProgramStop, StopProgramSkipsTheExitChain) {
@@ -80,8 +86,8 @@ TEST_F(ProgramStop, NegativeCodeOffersRepairAfterTheReport) {
 TEST_F(ProgramStop, CancelledRepairOfferStillStops) {
   EXPECT_EXIT(
       {
-        ui::headless::QueueBoxPress({BoxKey::kEnter, ""});
-        ui::headless::QueueBoxPress({BoxKey::kEscape, ""});
+        boxes_.Press(ui::Key::kEnter);
+        boxes_.Press(ui::Key::kEscape);
         errors::ReportError(-100, "X.DAT");
       },
       ::testing::ExitedWithCode(0), "");

@@ -3,29 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
+#include "common/box_script.h"
 #include "common/temp_drives.h"
 #include "dialogs/YesNoBoxU.h"
 #include "errors/location_check.h"
 #include "platform/error_codes.h"
 #include "platform/file_system.h"
 #include "platform/posix/test_support.h"
-#include "ui/headless/box_window.h"
 
 namespace {
 
 using testing_support::TempDrives;
-using ui::headless::BoxKey;
+using testing_support::BoxScript;
+using testing_support::SeenForm;
 
 class LocationCheck : public ::testing::Test {
  protected:
-  void SetUp() override { ui::headless::ResetBoxWindows(); }
-
-  const std::vector<ui::BoxWindow>& Boxes() const { return ui::headless::ShownBoxWindows(); }
+  const std::vector<SeenForm>& Boxes() const { return script_->seen(); }
   // A drive that is mapped but whose medium is gone: not ready.
   void TakeAwayDrive(char letter) { std::filesystem::remove_all(drives_.Host(letter)); }
 
   TempDrives drives_{"CD"};
+  std::unique_ptr<BoxScript> script_ = std::make_unique<BoxScript>();
 };
 
 TEST_F(LocationCheck, DeviceErrorsNumberedAsTheDosRunTime) {
@@ -58,7 +59,7 @@ TEST_F(LocationCheck, MissingFolderBeepsAndQuotesTheLocationAsPassed) {
   EXPECT_NE(errors::CheckLocation(cancelled, "c:\\tallymat\\db", 0), 0);
   EXPECT_FALSE(cancelled);
   ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].title, "Press ENTER or Click OK");
+  EXPECT_EQ(Boxes()[0].caption, "Press ENTER or Click OK");
   EXPECT_EQ(Boxes()[0].message, "Location c:\\tallymat\\db not found.");
   EXPECT_EQ(platform::posix::BeepCount(), 1);
   EXPECT_EQ(platform::PeekIoResult(), 0);
@@ -75,25 +76,25 @@ TEST_F(LocationCheck, FileInPlaceOfTheFolderIsNotFound) {
 TEST_F(LocationCheck, DriveWithoutMediumAsksOkOrCancel) {
   struct Case {
     const char* location;
-    BoxKey key;
+    ui::Key key;
     bool cancelled;
     const char* message;
   };
   const Case cases[] = {
-      {"A", BoxKey::kEnter, false, "Drive A: has no diskette."},
-      {"A", BoxKey::kEscape, true, "Drive A: has no diskette."},
-      {"a:\\db", BoxKey::kEscape, true, "Drive a: has no diskette."},
-      {"Q:\\TALLYMAT", BoxKey::kEnter, false, "Drive Q: has no diskette."},
+      {"A", ui::Key::kEnter, false, "Drive A: has no diskette."},
+      {"A", ui::Key::kEscape, true, "Drive A: has no diskette."},
+      {"a:\\db", ui::Key::kEscape, true, "Drive a: has no diskette."},
+      {"Q:\\TALLYMAT", ui::Key::kEnter, false, "Drive Q: has no diskette."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.location);
-    ui::headless::ResetBoxWindows();
-    ui::headless::QueueBoxPress({c.key, ""});
+    script_ = std::make_unique<BoxScript>();
+    script_->Press(c.key);
     bool cancelled = !c.cancelled;
     EXPECT_EQ(errors::CheckLocation(cancelled, c.location, 0), 152);
     EXPECT_EQ(cancelled, c.cancelled);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].title, "Press ENTER (OK) or ESC (Cancel)");
+    EXPECT_EQ(Boxes()[0].caption, "Press ENTER (OK) or ESC (Cancel)");
     EXPECT_EQ(Boxes()[0].message, c.message);
   }
 }
