@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "ui/application.h"
+
 namespace dialogs {
 namespace {
 
@@ -17,8 +19,6 @@ int Place(int extent, int thirds, int screen) {
   return std::max(edge, 0);
 }
 
-ui::BoxMetrics Screen() { return ui::CurrentBoxMetrics("", 0); }
-
 }  // namespace
 
 int GridLeft(int width, uint8_t code, int screen_width) {
@@ -29,10 +29,10 @@ int GridTop(int height, uint8_t code, int screen_height) {
   return Place(height, code > 9 ? 0 : kRowThirds[code], screen_height);
 }
 
-int GridLeft(int width, uint8_t code) { return GridLeft(width, code, Screen().screen_width); }
-int GridTop(int height, uint8_t code) { return GridTop(height, code, Screen().screen_height); }
+int GridLeft(int width, uint8_t code) { return GridLeft(width, code, ui::ScreenSize().width); }
+int GridTop(int height, uint8_t code) { return GridTop(height, code, ui::ScreenSize().height); }
 
-int MeasureLines(const std::string& text, const std::function<ui::TextExtent(const std::string&)>& measure,
+int MeasureLines(const std::string& text, const std::function<ui::Size(const std::string&)>& measure,
                  LineMetrics& metrics) {
   int lines = 0;
   std::string rest = text;
@@ -41,7 +41,7 @@ int MeasureLines(const std::string& text, const std::function<ui::TextExtent(con
     std::string line = rest.substr(0, cr);
     rest = cr == std::string::npos ? "" : rest.substr(cr + 1);
     if (!line.empty()) {
-      ui::TextExtent extent = measure(line);
+      ui::Size extent = measure(line);
       metrics.widest = std::max(metrics.widest, extent.width);
       metrics.line_height = std::max(metrics.line_height, extent.height);
     }

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/box_window.h"
+#include "ui/geometry.h"
 
 namespace dialogs {
 
@@ -31,7 +31,7 @@ struct LineMetrics {
 // Counts the lines of the text (split at each carriage return; an empty text
 // is one line, a trailing carriage return adds none) and raises the metrics
 // by each non-empty line's pixel size.
-int MeasureLines(const std::string& text, const std::function<ui::TextExtent(const std::string&)>& measure,
+int MeasureLines(const std::string& text, const std::function<ui::Size(const std::string&)>& measure,
                  LineMetrics& metrics);
 
 }  // namespace dialogs

@@ -13,23 +13,18 @@ namespace {
 // The boxes' font size in points.
 int BoxFontSize() { return 12; }
 
-TYesNoBoxForm CreateBox() {
-  int font_size = BoxFontSize();
-  return TYesNoBoxForm(font_size, ui::CurrentBoxMetrics("MS Sans Serif", font_size));
-}
-
 }  // namespace
 
 void InfoBeep() { platform::MessageBeep(platform::BeepKind::kInformation); }
 
 void OkBox(const std::string& message, uint8_t position_code, int16_t help_context) {
-  TYesNoBoxForm box = CreateBox();
-  box.YesBut().visible = false;
-  box.CanButton().visible = false;
-  box.NoBut().tab_order = 0;
-  box.SetDefaultButton(box.NoBut());
-  box.SetCancelButton(box.NoBut());
-  box.NoBut().caption = "&OK";
+  TYesNoBoxForm box(BoxFontSize());
+  box.YesBut.Hide();
+  box.CanButton.Hide();
+  box.SetTabOrder({&box.NoBut, &box.YesBut, &box.CanButton, &box.HelpBut});
+  box.NoBut.SetDefault(true);
+  box.NoBut.SetCancel(true);
+  box.NoBut.SetCaption("&OK");
   box.LayoutBox("Press ENTER or Click OK", message, help_context, position_code);
   box.ShowModal();
 }
@@ -40,12 +35,12 @@ void BeepOkBox(const std::string& message, uint8_t position_code, int16_t help_c
 }
 
 bool OkCancelBox(const std::string& message, uint8_t position_code) {
-  TYesNoBoxForm box = CreateBox();
+  TYesNoBoxForm box(BoxFontSize());
   BoxCancelled = false;
-  box.NoBut().visible = false;
-  box.YesBut().tab_order = 0;
-  box.SetDefaultButton(box.YesBut());
-  box.YesBut().caption = "&OK";
+  box.NoBut.Hide();
+  box.SetTabOrder({&box.YesBut, &box.NoBut, &box.CanButton, &box.HelpBut});
+  box.YesBut.SetDefault(true);
+  box.YesBut.SetCaption("&OK");
   box.LayoutBox("Press ENTER (OK) or ESC (Cancel)", message, 0, position_code);
   box.ShowModal();
   return BoxCancelled;
@@ -53,17 +48,21 @@ bool OkCancelBox(const std::string& message, uint8_t position_code) {
 
 bool YesNoBox(bool& cancelled, bool yes_is_default, const std::string& message, int16_t help_context,
               uint8_t position_code, const AnswerRecorder& recorder) {
-  TYesNoBoxForm box = CreateBox();
-  BoxCancelled = false;
-  // A box closed any way but Yes must never answer Yes from an earlier box.
-  BoxAnsweredYes = false;
-  box.YesBut().tab_order = yes_is_default ? 0 : 1;
-  box.NoBut().tab_order = yes_is_default ? 1 : 0;
-  box.SetDefaultButton(yes_is_default ? box.YesBut() : box.NoBut());
-  box.LayoutBox(yes_is_default ? "Press ENTER for Yes" : "Press ENTER for No", message, help_context,
-                position_code);
-  box.ShowModal();
+  {
+    TYesNoBoxForm box(BoxFontSize());
+    BoxCancelled = false;
+    // A box closed any way but Yes must never answer Yes from an earlier box.
+    BoxAnsweredYes = false;
+    ui::Button& first = yes_is_default ? box.YesBut : box.NoBut;
+    ui::Button& second = yes_is_default ? box.NoBut : box.YesBut;
+    box.SetTabOrder({&first, &second, &box.CanButton, &box.HelpBut});
+    first.SetDefault(true);
+    box.LayoutBox(yes_is_default ? "Press ENTER for Yes" : "Press ENTER for No", message, help_context,
+                  position_code);
+    box.ShowModal();
+  }
   cancelled = BoxCancelled;
+  // The window is gone before the answer is recorded.
   if (recorder && !cancelled) recorder(message + (BoxAnsweredYes ? " Yes" : " No"));
   return BoxAnsweredYes;
 }

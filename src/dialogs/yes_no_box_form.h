@@ -15,46 +15,41 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/box_window.h"
+#include "ui/button.h"
+#include "ui/form.h"
+#include "ui/label.h"
 
 namespace dialogs {
 
-class TYesNoBoxForm {
+class TYesNoBoxForm : public ui::Form {
  public:
-  // The form in the given font size (points), measured with the metrics.
-  TYesNoBoxForm(int font_size, ui::BoxMetrics metrics);
-
-  ui::BoxButton& YesBut() { return window_.buttons[kYes]; }
-  ui::BoxButton& NoBut() { return window_.buttons[kNo]; }
-  ui::BoxButton& CanButton() { return window_.buttons[kCancel]; }
-  ui::BoxButton& HelpBut() { return window_.buttons[kHelp]; }
-
-  // Makes the button the only default (cancel) button of the form.
-  void SetDefaultButton(ui::BoxButton& button);
-  void SetCancelButton(ui::BoxButton& button);
+  // The form in the given font size, in points.
+  explicit TYesNoBoxForm(int font_points);
 
   // Sizes the window to the title and message and places it by the code.
   void LayoutBox(const std::string& title, const std::string& message, int16_t help_context,
                  uint8_t position_code);
 
-  // Shows the window until one of its buttons closes it.
-  void ShowModal();
+  const std::string& help_file() const { return help_file_; }
+  int help_context() const { return help_context_; }
 
-  const ui::BoxWindow& window() const { return window_; }
+  ui::Label Label1{this, "Label1"};
+  ui::Button YesBut{this, "YesBut"};
+  ui::Button NoBut{this, "NoBut"};
+  ui::Button CanButton{this, "CanButton"};
+  ui::Button HelpBut{this, "HelpBut"};
 
  private:
-  enum { kYes, kNo, kCancel, kHelp };
-
   void Acceptit();
   void NoClick();
   void CancelIt();
   void Dohelp();
-  bool Click(int button);
-  void PlaceWindow(uint8_t position_code);
+  bool KeyPressed(ui::Key key);
+  void PlaceWindow(int width, int client_height, uint8_t position_code);
   void PlaceButtons();
 
-  ui::BoxWindow window_;
-  ui::BoxMetrics metrics_;
+  std::string help_file_ = "Tallymate.hlp";
+  int help_context_ = 0;
 };
 
 }  // namespace dialogs

@@ -88,6 +88,7 @@ TEST_F(LocationCheck, DriveWithoutMediumAsksOkOrCancel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.location);
+    script_.reset();  // one script at a time: a script leaving unhooks the headless forms
     script_ = std::make_unique<BoxScript>();
     script_->Press(c.key);
     bool cancelled = !c.cancelled;
