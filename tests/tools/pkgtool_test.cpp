@@ -1,0 +1,307 @@
+// pkgtool, run as a program: build then extract round-trips a folder, the
+// fit rules spread files over the parts, bad input is refused with nothing
+// half-written, and verify finds what the setup would trip over.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "common/temp_drives.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempDrives;
+
+namespace {
+
+// The pkgtool built beside this test program.
+std::string PkgtoolPath() {
+  fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
+  for (const fs::path& candidate : {here / ".." / "tools" / "pkgtool", here / "tools" / "pkgtool"})
+    if (fs::exists(candidate)) return fs::canonical(candidate).string();
+  return "";
+}
+
+struct ToolRun {
+  int status;
+  std::string out, err;
+};
+
+class PkgtoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tool_ = PkgtoolPath();
+    if (tool_.empty()) FAIL() << "pkgtool is not built beside this test program";
+  }
+  std::string Path(const std::string& relative) const { return drives_.root() + "/" + relative; }
+  // Writes a file with an even-second modification time (DOS keeps seconds / 2).
+  void Write(const std::string& relative, const std::string& bytes, time_t mtime = 1700000000) {
+    TempDrives::WriteFile(Path(relative), bytes);
+    struct utimbuf times = {mtime, mtime};
+    utime(Path(relative).c_str(), &times);
+  }
+  ToolRun Pkgtool(const std::string& arguments) {
+    std::string command = "cd '" + drives_.root() + "' && '" + tool_ + "' " + arguments + " >'" + Path("out.txt") +
+                          "' 2>'" + Path("err.txt") + "'";
+    int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, TempDrives::ReadFile(Path("out.txt")),
+            TempDrives::ReadFile(Path("err.txt"))};
+  }
+  std::vector<std::string> FilesIn(const std::string& relative) {
+    std::vector<std::string> names;
+    if (fs::exists(Path(relative)))
+      for (const auto& e : fs::directory_iterator(Path(relative))) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // The part (1-3) each name is listed in.
+  std::map<std::string, int> PartsOf(const std::string& listing) {
+    std::map<std::string, int> parts;
+    int part = 0;
+    size_t start = 0;
+    while (start < listing.size()) {
+      size_t end = listing.find('\n', start);
+      std::string line = listing.substr(start, end - start);
+      start = end == std::string::npos ? listing.size() : end + 1;
+      if (line.find("DISK1.EXE") != std::string::npos && line[0] != ' ') part = 1;
+      else if (line.find("DISK2.BIN") != std::string::npos && line[0] != ' ') part = 2;
+      else if (line.find("DISK3.BIN") != std::string::npos && line[0] != ' ') part = 3;
+      else if (line.starts_with("  ")) parts[line.substr(2, line.find(' ', 2) - 2)] = part;
+    }
+    return parts;
+  }
+
+  TempDrives drives_{""};
+  std::string tool_;
+};
+
+TEST_F(PkgtoolTest, BuildThenExtractReproducesTheFolder) {
+  std::map<std::string, size_t> sizes = {{"INSTALL.EXE", 30001}, {"EMPTY.DAT", 0},    {"ONE.DAT", 1},
+                                         {"C511.DAT", 511},      {"C512.DAT", 512},   {"CHUNK.DAT", 4096},
+                                         {"TWO.DAT", 8192},      {"TEN.DAT", 10000},  {"BIG.DAT", 900000},
+                                         {"BIGGER.DAT", 1200000}, {"readme.txt", 77}};
+  std::string files;
+  time_t mtime = 1600000000;
+  for (const auto& [name, size] : sizes) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = char((i * 7 + name.size() * 13 + i / 509) & 0xFF);
+    Write("in/" + name, bytes, mtime += 86402);
+    files += " in/" + name;
+  }
+  Write("lead/SETUPX.EXE", std::string(70000, 'L'), 1500000000);
+  ToolRun build = Pkgtool("build --version 7.42 --lead lead/SETUPX.EXE --out pkg" + files);
+  ASSERT_EQ(build.status, 0) << build.err;
+  EXPECT_EQ(Pkgtool("verify pkg").status, 0);
+  ToolRun extract = Pkgtool("extract pkg target");
+  ASSERT_EQ(extract.status, 0) << extract.err;
+  EXPECT_NE(extract.out.find("Copying BIG.DAT\n"), std::string::npos);
+
+  sizes["SETUPX.EXE"] = 70000;
+  EXPECT_EQ(FilesIn("target").size(), sizes.size());
+  for (const auto& [name, size] : sizes) {
+    SCOPED_TRACE(name);
+    std::string source = name == "SETUPX.EXE" ? "lead/" + name : "in/" + name;
+    EXPECT_EQ(TempDrives::ReadFile(Path("target/" + name)), TempDrives::ReadFile(Path(source)));
+    struct stat a, b;
+    ASSERT_EQ(stat(Path(source).c_str(), &a), 0);
+    ASSERT_EQ(stat(Path("target/" + name).c_str(), &b), 0);
+    EXPECT_EQ(a.st_mtime, b.st_mtime);
+  }
+}
+
+TEST_F(PkgtoolTest, FilesGoToTheFirstPartThatTakesThem) {
+  // Diskette 1: identification file (1 cluster), leading program (1), INSTALL.EXE
+  // (1), then FILL (2843 clusters) leaves exactly one cluster.
+  Write("lead/LEAD.EXE", std::string(512, 'L'));
+  Write("in/INSTALL.EXE", std::string(100, 'I'));
+  Write("in/FILL.DAT", std::string(2843 * 512, 'F'));
+  Write("in/TWO.DAT", std::string(513, '2'));  // two clusters: not on diskette 1
+  Write("in/ONE.DAT", std::string(512, '1'));  // the last cluster of diskette 1
+  Write("in/PICK.DAT", "p");
+  ToolRun build = Pkgtool(
+      "build --version 1 --lead lead/LEAD.EXE --out pkg --part pick.dat=3 in/FILL.DAT in/TWO.DAT in/ONE.DAT "
+      "in/PICK.DAT in/INSTALL.EXE");
+  ASSERT_EQ(build.status, 0) << build.err;
+  ToolRun list = Pkgtool("list pkg");
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(PartsOf(list.out), (std::map<std::string, int>{{"LEAD.EXE", 1},
+                                                           {"INSTALL.EXE", 1},
+                                                           {"FILL.DAT", 1},
+                                                           {"ONE.DAT", 1},
+                                                           {"TWO.DAT", 2},
+                                                           {"PICK.DAT", 3}}));
+  EXPECT_EQ(Pkgtool("verify pkg").status, 0);
+}
+
+TEST_F(PkgtoolTest, RootEntriesLimitADiskette) {
+  // 224 root entries: identification file, leading program, INSTALL.EXE and 221 more.
+  Write("lead/INSTALL.EXE", "lead");
+  std::string files;
+  for (int i = 0; i < 223; ++i) {
+    std::string name = "F" + std::to_string(i) + ".DAT";
+    Write("in/" + name, "x");
+    files += " in/" + name;
+  }
+  ToolRun build = Pkgtool("build --version 1 --lead lead/INSTALL.EXE --out pkg" + files);
+  ASSERT_EQ(build.status, 0) << build.err;
+  std::map<std::string, int> parts = PartsOf(Pkgtool("list pkg").out);
+  EXPECT_EQ(parts["F221.DAT"], 1);
+  EXPECT_EQ(parts["F222.DAT"], 2);
+}
+
+TEST_F(PkgtoolTest, RefusesBadInputAndWritesNothing) {
+  Write("lead/LEAD.EXE", "lead");
+  Write("in/INSTALL.EXE", "install");
+  Write("in/A.DAT", "a");
+  Write("in/LONGNAME9.DAT", "x");
+  Write("in/LONG.DATA", "x");
+  Write("in/CON.TXT", "x");
+  Write("in/DISK1", "x");
+  Write("in/HUGE.DAT", std::string(1460000, 'h'));
+  Write("other/A.DAT", "a");
+  Write("in/OLD.DAT", "1975", 170000000);
+  Write("lead/MARKED.EXE", std::string(60000, 'x') + "etamyllaT");
+  Write("lead/BIGLEAD.EXE", std::string(503484, 'x'));
+  const std::string ok = "--version 7.42 --lead lead/LEAD.EXE --out pkg ";
+  struct Case {
+    const char* what;
+    std::string arguments;
+    int status;
+  } cases[] = {
+      {"no arguments", "build", 2},
+      {"version longer than 8", "build --version 123456789 --lead lead/LEAD.EXE --out pkg in/INSTALL.EXE", 2},
+      {"no version", "build --lead lead/LEAD.EXE --out pkg in/INSTALL.EXE", 2},
+      {"no leading program", "build --version 1 --out pkg in/INSTALL.EXE", 2},
+      {"unknown option", "build --fast " + ok + "in/INSTALL.EXE", 2},
+      {"bad --part", "build --part A.DAT=4 " + ok + "in/INSTALL.EXE in/A.DAT", 2},
+      {"name longer than 8.3", "build " + ok + "in/INSTALL.EXE in/LONGNAME9.DAT", 1},
+      {"extension longer than 3", "build " + ok + "in/INSTALL.EXE in/LONG.DATA", 1},
+      {"device name", "build " + ok + "in/INSTALL.EXE in/CON.TXT", 1},
+      {"identification file name", "build " + ok + "in/INSTALL.EXE in/DISK1", 1},
+      {"missing file", "build " + ok + "in/INSTALL.EXE in/NONE.DAT", 1},
+      {"name twice", "build " + ok + "in/INSTALL.EXE in/A.DAT other/A.DAT", 1},
+      {"no INSTALL.EXE", "build " + ok + "in/A.DAT", 1},
+      {"INSTALL.EXE outside part 1", "build --part INSTALL.EXE=2 " + ok + "in/INSTALL.EXE", 1},
+      {"--part for a file not given", "build --part B.DAT=2 " + ok + "in/INSTALL.EXE", 1},
+      {"a file no diskette takes", "build " + ok + "in/INSTALL.EXE in/HUGE.DAT", 1},
+      {"a date before 1980", "build " + ok + "in/INSTALL.EXE in/OLD.DAT", 1},
+      {"leading program holds the marker",
+       "build --version 1 --lead lead/MARKED.EXE --out pkg in/INSTALL.EXE", 1},
+      {"leading program beyond the scan",
+       "build --version 1 --lead lead/BIGLEAD.EXE --out pkg in/INSTALL.EXE", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ToolRun run = Pkgtool(c.arguments);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(run.err.starts_with("pkgtool: ")) << run.err;
+    EXPECT_TRUE(FilesIn("pkg").empty());
+  }
+}
+
+TEST_F(PkgtoolTest, FailedBuildLeavesTheEarlierPackage) {
+  Write("lead/LEAD.EXE", "lead");
+  Write("in/INSTALL.EXE", "install");
+  Write("in/CON.TXT", "x");
+  ASSERT_EQ(Pkgtool("build --version 1 --lead lead/LEAD.EXE --out pkg in/INSTALL.EXE").status, 0);
+  std::string disk1 = TempDrives::ReadFile(Path("pkg/DISK1.EXE"));
+  EXPECT_EQ(Pkgtool("build --version 2 --lead lead/LEAD.EXE --out pkg in/INSTALL.EXE in/CON.TXT").status, 1);
+  EXPECT_EQ(FilesIn("pkg"), (std::vector<std::string>{"DISK1.EXE", "DISK2.BIN", "DISK3.BIN"}));
+  EXPECT_EQ(TempDrives::ReadFile(Path("pkg/DISK1.EXE")), disk1);
+  // A good build replaces it.
+  ASSERT_EQ(Pkgtool("build --version 2 --lead lead/LEAD.EXE --out pkg in/INSTALL.EXE").status, 0);
+  EXPECT_NE(Pkgtool("list pkg").out.find("version \"2\""), std::string::npos);
+}
+
+TEST_F(PkgtoolTest, MarkerBehindALongLeadingProgram) {
+  Write("lead/INSTALL.EXE", std::string(58001, 'L'));
+  ASSERT_EQ(Pkgtool("build --version 1 --lead lead/INSTALL.EXE --out pkg").status, 0);
+  std::string disk1 = TempDrives::ReadFile(Path("pkg/DISK1.EXE"));
+  EXPECT_EQ(disk1.find("etamyllaT"), 58001u);
+  ASSERT_EQ(Pkgtool("extract pkg target").status, 0);
+  EXPECT_EQ(TempDrives::ReadFile(Path("target/INSTALL.EXE")), std::string(58001, 'L'));
+}
+
+// A header written by hand (the format table of the package).
+std::string Header(const std::string& name, int32_t size, const std::string& version) {
+  std::string h(31, '\0');
+  h[0] = char(name.size());
+  h.replace(1, name.size(), name);
+  for (int i = 0; i < 4; ++i) h[size_t(13 + i)] = char((uint32_t(size) >> (8 * i)) & 0xFF);
+  h[17 + 2] = 0x21;  // 1980-01-01
+  h[22] = char(version.size());
+  h.replace(23, version.size(), version);
+  return h;
+}
+
+TEST_F(PkgtoolTest, VerifyFindsWhatTheSetupWouldTripOver) {
+  Write("lead/LEAD.EXE", "lead");
+  Write("in/INSTALL.EXE", "install");
+  Write("in/A.DAT", std::string(3000, 'a'));
+  ASSERT_EQ(Pkgtool("build --version 7.4 --lead lead/LEAD.EXE --out pkg --part A.DAT=2 in/INSTALL.EXE in/A.DAT")
+                .status,
+            0);
+  std::string disk2 = TempDrives::ReadFile(Path("pkg/DISK2.BIN"));
+  std::string disk3 = TempDrives::ReadFile(Path("pkg/DISK3.BIN"));
+  struct Case {
+    const char* what;
+    std::string disk2, disk3;
+    std::string expected;  // in the complaint
+  } cases[] = {
+      {"sound", disk2, disk3, ""},
+      {"data ends early", disk2.substr(0, disk2.size() - 1), disk3, "2999 of 3000 bytes present"},
+      {"ends inside a header", disk2, disk3 + "abc", "ends inside a header"},
+      {"version differs", disk2, Header("", 0, "7.42"), "differs from the package's"},
+      {"empty part", disk2, "", "shorter than its part header"},
+      {"unsafe name", disk2, disk3 + Header("..\\X", 1, "") + "x", "passes this name over"},
+      {"device name", disk2, disk3 + Header("AUX.DAT", 1, "") + "x", "passes this name over"},
+      {"negative size", disk2, disk3 + Header("B.DAT", -1, ""), "negative size"},
+      {"name twice", disk2, disk3 + Header("A.DAT", 1, "") + "x", "holds this name twice"},
+      {"a part too big for a diskette", disk2 + Header("HUGE.DAT", 1500000, "") + std::string(1500000, 'h'), disk3,
+       "does not fit a diskette"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDrives::WriteFile(Path("pkg/DISK2.BIN"), c.disk2);
+    TempDrives::WriteFile(Path("pkg/DISK3.BIN"), c.disk3);
+    ToolRun run = Pkgtool("verify pkg");
+    EXPECT_EQ(run.status, c.expected.empty() ? 0 : 1);
+    EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+  }
+  fs::remove(Path("pkg/DISK3.BIN"));
+  EXPECT_EQ(Pkgtool("verify pkg").status, 1);
+  EXPECT_EQ(Pkgtool("extract pkg target").status, 1);
+  EXPECT_TRUE(FilesIn("target").empty());
+}
+
+TEST_F(PkgtoolTest, ExtractReportsAFailedCopy) {
+  Write("lead/LEAD.EXE", "lead");
+  Write("in/INSTALL.EXE", "install");
+  Write("in/A.DAT", "a");
+  ASSERT_EQ(Pkgtool("build --version 1 --lead lead/LEAD.EXE --out pkg in/INSTALL.EXE in/A.DAT").status, 0);
+  fs::create_directories(Path("target/INSTALL.EXE"));  // cannot be created as a file
+  ToolRun run = Pkgtool("extract pkg target");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Copying " + Path("target/INSTALL.EXE") + " failed."), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(Path("target/A.DAT")));
+}
+
+TEST_F(PkgtoolTest, HelpAndUsage) {
+  for (const char* command : {"build", "list", "verify", "extract"}) {
+    SCOPED_TRACE(command);
+    ToolRun run = Pkgtool(std::string(command) + " --help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with(std::string("usage: pkgtool ") + command)) << run.out;
+  }
+  EXPECT_EQ(Pkgtool("--help").status, 0);
+  EXPECT_EQ(Pkgtool("").status, 2);
+  EXPECT_EQ(Pkgtool("unpack x").status, 2);
+  EXPECT_EQ(Pkgtool("list").status, 2);
+  EXPECT_EQ(Pkgtool("extract onlyone").status, 2);
+  EXPECT_EQ(Pkgtool("list nowhere").status, 1);
+}
+
+}  // namespace
