@@ -10,8 +10,9 @@ namespace {
 bool IsBreak(char c) { return c == ' ' || c == '\r'; }
 
 // How many characters of the piece (the next width + 1 characters, or the
-// run up to and including a carriage return) make the next line; the
-// breaking character after them is consumed too, and `consumed` counts both.
+// run up to and including a carriage return) make the next line. `consumed`
+// is how far the position moves: the line and the blank or carriage return
+// it breaks on, which is dropped.
 size_t BreakPlace(const std::string& piece, bool ends_in_return, size_t width, size_t& consumed) {
   // A piece cut after its carriage return breaks there, however short.
   if (ends_in_return) {

@@ -148,3 +148,20 @@ TEST(PosixFileServices, DiskSizeOfADrive) {
   EXPECT_FALSE(platform::GetDiskSize("A:\\", total, free));
   EXPECT_EQ(platform::TakeIoResult(), platform::kNotReady);
 }
+
+TEST(PosixFileServices, TransfersAtAnOffsetLeaveThePositionAlone) {
+  TempDrives drives("C");
+  platform::File f = platform::File::Create("C:\\POS.DAT");
+  ASSERT_TRUE(f.is_open());
+  ASSERT_EQ(f.Write("0123456789", 10), 10);
+  ASSERT_TRUE(f.Seek(2));
+  char buffer[4] = {};
+  EXPECT_EQ(f.ReadAt(8, buffer, 4), 2);
+  EXPECT_EQ(f.WriteAt(20, "xy", 2), 2);
+  EXPECT_EQ(f.ReadAt(100, buffer, 4), 0);  // past the end: nothing, no failure
+  EXPECT_EQ(platform::PeekIoResult(), platform::kOk);
+  ASSERT_TRUE(f.Truncate(15));
+  EXPECT_EQ(f.Read(buffer, 3), 3);
+  EXPECT_EQ(std::string(buffer, 3), "234");
+  EXPECT_EQ(f.Size(), 15);
+}
