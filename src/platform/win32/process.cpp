@@ -17,12 +17,17 @@ std::string ProgramPath() {
 // The shell's "open" starts DOS and Windows programs alike. No process
 // handle is asked for and none is waited on; the shell shows no error box.
 bool StartProgram(const std::string& program, const std::string& working_folder) {
+  // The shell would start the program in some other folder when the working
+  // folder is missing; the program expects its own. None given: the current.
+  std::string folder = working_folder.empty() ? "." : working_folder;
+  DWORD attributes = ::GetFileAttributesA(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
   SHELLEXECUTEINFOA info{};
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
   info.lpVerb = "open";
   info.lpFile = program.c_str();
-  info.lpDirectory = working_folder.empty() ? nullptr : working_folder.c_str();
+  info.lpDirectory = folder.c_str();
   info.nShow = SW_SHOWNORMAL;
   return ::ShellExecuteExA(&info) != 0;
 }
