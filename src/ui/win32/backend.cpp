@@ -36,7 +36,7 @@ struct ChildClass {
 ChildClass ClassFor(ControlKind kind) {
   switch (kind) {
     case ControlKind::kPanel: return {kPanelClass, WS_CLIPSIBLINGS, 0};
-    case ControlKind::kLabel: return {"STATIC", SS_LEFT | SS_NOPREFIX, 0};
+    case ControlKind::kLabel: return {"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
     case ControlKind::kButton: return {"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
     case ControlKind::kCheckListBox:
       return {"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_TABSTOP | WS_VSCROLL,

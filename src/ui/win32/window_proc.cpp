@@ -121,7 +121,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       DrawCheckItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lparam));
       return TRUE;
     case WM_CTLCOLORSTATIC:
-      SetBkMode(HDC(wparam), TRANSPARENT);
+      // Labels paint their whole area in the face colour, so that a longer
+      // text before leaves nothing behind.
+      SetBkColor(HDC(wparam), GetSysColor(COLOR_BTNFACE));
       return LRESULT(GetSysColorBrush(COLOR_BTNFACE));
     case WM_PAINT:
       if (control && control->kind() == ControlKind::kPanel) {

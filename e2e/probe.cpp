@@ -1,0 +1,217 @@
+// probe: looks at the windows of another program, the way the end-to-end
+// tests need it.
+//
+//   probe wait TITLE [SECONDS]        wait for a visible window so captioned
+//   probe gone TITLE [SECONDS]        wait until there is none
+//   probe dump TITLE                  print its controls, one per line:
+//       NAME|CLASS|visible|enabled|default|TEXT
+//     and below a list, one line per item:  "  [x] TEXT"
+//   probe text TITLE CONTROL          print one control's text
+//   probe wait-text TITLE CONTROL TEXT [SECONDS]
+//                                     wait until the control's text holds TEXT
+//   probe click TITLE CONTROL...      click buttons, in order: the clicks are
+//                                     posted together, so that a later one
+//                                     waits in the queue while an earlier one
+//                                     is being handled
+//   probe toggle TITLE CONTROL INDEX  click the check box of a list item
+//
+// A control is named by its name (the "TmName" window property that the UI
+// layer sets: NextBut, Label1...) or, for windows without one (the system's
+// message box), by its text without '&'. In texts a line break shows as \r.
+// Exit status 0 on success, 1 when the window or control is not there in
+// time, 2 on bad usage.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kMessageTimeout = 2000;
+
+std::string Text(HWND window) {
+  char buffer[4096] = {};
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof buffer, LPARAM(buffer), SMTO_ABORTIFHUNG, kMessageTimeout, &copied);
+  std::string out;
+  for (const char* p = buffer; *p; ++p) {
+    if (*p == '\r') {
+      out += "\\r";
+      if (p[1] == '\n') ++p;
+    } else if (*p == '\n') {
+      out += "\\r";
+    } else {
+      out += *p;
+    }
+  }
+  return out;
+}
+
+std::string NameOf(HWND window) {
+  auto atom = ATOM(uintptr_t(GetPropA(window, "TmName")));
+  char name[256] = {};
+  if (atom == 0 || GlobalGetAtomNameA(atom, name, sizeof name) == 0) return "-";
+  return name;
+}
+
+std::string ClassOf(HWND window) {
+  char name[256] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+std::string WithoutAmpersands(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != '&') out += c;
+  return out;
+}
+
+HWND FindTop(const std::string& title) {
+  struct Search {
+    std::string title;
+    HWND found = nullptr;
+  } search{title};
+  EnumWindows(
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        char text[512] = {};
+        GetWindowTextA(w, text, sizeof text);
+        if (IsWindowVisible(w) && s->title == text) {
+          s->found = w;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      LPARAM(&search));
+  return search.found;
+}
+
+std::vector<HWND> Children(HWND top) {
+  std::vector<HWND> all;
+  EnumChildWindows(
+      top,
+      [](HWND w, LPARAM p) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
+        return TRUE;
+      },
+      LPARAM(&all));
+  return all;
+}
+
+HWND FindControl(HWND top, const std::string& name) {
+  for (HWND w : Children(top))
+    if (NameOf(w) == name) return w;
+  for (HWND w : Children(top))
+    if (WithoutAmpersands(Text(w)) == name) return w;
+  return nullptr;
+}
+
+bool IsDefaultButton(HWND w) {
+  return ClassOf(w) == "Button" && (GetWindowLongA(w, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
+void PrintItems(HWND list) {
+  LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    // Wide: across processes Wine hands list texts over as UTF-16.
+    wchar_t wide[512] = {};
+    char text[512] = {};
+    LRESULT length = SendMessageW(list, LB_GETTEXTLEN, WPARAM(i), 0);
+    if (length >= 0 && length < 511) SendMessageW(list, LB_GETTEXT, WPARAM(i), LPARAM(wide));
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    bool checked = SendMessageA(list, LB_GETITEMDATA, WPARAM(i), 0) == 1;
+    std::printf("  [%c] %s\n", checked ? 'x' : ' ', text);
+  }
+}
+
+void Dump(HWND top) {
+  std::printf("%s|%s|%d|%d|0|%s\n", NameOf(top).c_str(), ClassOf(top).c_str(), IsWindowVisible(top) ? 1 : 0,
+              IsWindowEnabled(top) ? 1 : 0, Text(top).c_str());
+  for (HWND w : Children(top)) {
+    std::printf("%s|%s|%d|%d|%d|%s\n", NameOf(w).c_str(), ClassOf(w).c_str(), IsWindowVisible(w) ? 1 : 0,
+                IsWindowEnabled(w) ? 1 : 0, IsDefaultButton(w) ? 1 : 0, Text(w).c_str());
+    if (ClassOf(w) == "ListBox") PrintItems(w);
+  }
+}
+
+// Polls every 100 ms until done() or the time is up.
+template <typename Done>
+bool Await(double seconds, Done done) {
+  for (DWORD start = GetTickCount();;) {
+    if (done()) return true;
+    if (GetTickCount() - start > DWORD(seconds * 1000)) return false;
+    Sleep(100);
+  }
+}
+
+void ClickItem(HWND list, int index) {
+  int height = int(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+  int top = int(SendMessageA(list, LB_GETTOPINDEX, 0, 0));
+  LPARAM at = MAKELPARAM(5, (index - top) * height + height / 2);
+  PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageA(list, WM_LBUTTONUP, 0, at);
+}
+
+int Usage() {
+  std::fputs("usage: probe wait|gone|dump|text|wait-text|click|toggle TITLE ...\n", stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  std::string command = argv[1], title = argv[2];
+  auto seconds = [&](int at) { return argc > at ? std::atof(argv[at]) : 10.0; };
+  if (command == "wait") return Await(seconds(3), [&] { return FindTop(title) != nullptr; }) ? 0 : 1;
+  if (command == "gone") return Await(seconds(3), [&] { return FindTop(title) == nullptr; }) ? 0 : 1;
+  HWND top = nullptr;
+  if (!Await(command == "wait-text" ? seconds(5) : 5.0, [&] { return (top = FindTop(title)) != nullptr; })) {
+    std::fprintf(stderr, "probe: no window \"%s\"\n", title.c_str());
+    return 1;
+  }
+  if (command == "dump") {
+    Dump(top);
+    return 0;
+  }
+  if (argc < 4) return Usage();
+  std::string name = argv[3];
+  HWND control = FindControl(top, name);
+  if (command == "wait-text") {
+    if (argc < 5) return Usage();
+    std::string wanted = argv[4];
+    return Await(seconds(5), [&] {
+             HWND w = FindControl(top, name);
+             return w && Text(w).find(wanted) != std::string::npos;
+           })
+               ? 0
+               : 1;
+  }
+  if (!control) {
+    std::fprintf(stderr, "probe: no control \"%s\" in \"%s\"\n", name.c_str(), title.c_str());
+    return 1;
+  }
+  if (command == "text") {
+    std::printf("%s\n", Text(control).c_str());
+    return 0;
+  }
+  if (command == "click") {
+    for (int i = 3; i < argc; ++i) {
+      HWND button = FindControl(top, argv[i]);
+      if (!button) {
+        std::fprintf(stderr, "probe: no control \"%s\" in \"%s\"\n", argv[i], title.c_str());
+        return 1;
+      }
+      PostMessageA(button, BM_CLICK, 0, 0);
+    }
+    return 0;
+  }
+  if (command == "toggle" && argc > 4) {
+    ClickItem(control, std::atoi(argv[4]));
+    return 0;
+  }
+  return Usage();
+}
