@@ -2,23 +2,17 @@
 #include "dialogs/YesNoBoxU.h"
 #include "dialogs/yes_no_box_form.h"
 #include "platform/process.h"
+#include "support/settings_file.h"
 
 namespace dialogs {
 
 bool BoxAnsweredYes = false;
 bool BoxCancelled = false;
 
-namespace {
-
-// The boxes' font size in points.
-int BoxFontSize() { return 12; }
-
-}  // namespace
-
 void InfoBeep() { platform::MessageBeep(platform::BeepKind::kInformation); }
 
 void OkBox(const std::string& message, uint8_t position_code, int16_t help_context) {
-  TYesNoBoxForm box(BoxFontSize());
+  TYesNoBoxForm box(support::GetViewFontSize());
   box.YesBut.Hide();
   box.CanButton.Hide();
   box.SetTabOrder({&box.NoBut, &box.YesBut, &box.CanButton, &box.HelpBut});
@@ -35,7 +29,7 @@ void BeepOkBox(const std::string& message, uint8_t position_code, int16_t help_c
 }
 
 bool OkCancelBox(const std::string& message, uint8_t position_code) {
-  TYesNoBoxForm box(BoxFontSize());
+  TYesNoBoxForm box(support::GetViewFontSize());
   BoxCancelled = false;
   box.NoBut.Hide();
   box.SetTabOrder({&box.YesBut, &box.NoBut, &box.CanButton, &box.HelpBut});
@@ -49,7 +43,7 @@ bool OkCancelBox(const std::string& message, uint8_t position_code) {
 bool YesNoBox(bool& cancelled, bool yes_is_default, const std::string& message, int16_t help_context,
               uint8_t position_code, const AnswerRecorder& recorder) {
   {
-    TYesNoBoxForm box(BoxFontSize());
+    TYesNoBoxForm box(support::GetViewFontSize());
     BoxCancelled = false;
     // A box closed any way but Yes must never answer Yes from an earlier box.
     BoxAnsweredYes = false;
