@@ -1,0 +1,108 @@
+// The club list file and its copy in memory.
+#include "db/player/club_list.h"
+
+#include <algorithm>
+
+#include "db/player/player_db.h"
+#include "errors/error_handler.h"
+#include "platform/error_codes.h"
+#include "platform/file.h"
+#include "support/paths.h"
+#include "support/suite_config.h"
+
+namespace db {
+
+ClubListData ClubList;
+
+namespace {
+
+// Splits the file's text into lines ended by CR LF, LF or CR; a last line
+// without an end counts.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end;
+    if (at < text.size() && text[at] == '\r') ++at;
+    if (at < text.size() && text[at] == '\n') ++at;
+  }
+  return lines;
+}
+
+// The whole file, or false when it cannot be opened. A read error is
+// reported.
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  platform::File file = platform::File::Open(path, platform::Access::kRead);
+  if (!file.is_open()) {
+    platform::TakeIoResult();
+    return false;
+  }
+  char chunk[4096];
+  for (;;) {
+    const int32_t count = file.Read(chunk, sizeof chunk);
+    if (count < 0) errors::CheckIoResult(path);
+    if (count <= 0) break;
+    text.append(chunk, static_cast<size_t>(count));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ClubListPath() { return support::NormalizeDir(support::SuiteConfig.WorkDir()) + "CLUB3.DAT"; }
+
+void LoadClubList() {
+  if (ClubList.loaded) return;
+  ClubList.loaded = true;
+  ClubList.GroupList.clear();
+  ClubList.CategoryLettersA = " ";
+  ClubList.CategoryLettersB = LookupMode ? " PTE" : " ";
+  std::string text;
+  if (!ReadWholeFile(ClubListPath(), text)) return;
+  const std::vector<std::string> lines = Lines(text);
+  if (lines.size() > 0) ClubList.CategoryLettersA = lines[0].substr(0, kMaxCategoryLetters);
+  if (lines.size() > 1) ClubList.CategoryLettersB = lines[1].substr(0, kMaxCategoryLetters);
+  for (size_t i = 2; i < lines.size() && ClubList.GroupList.size() < kMaxGroups; ++i)
+    AddGroup(lines[i].substr(0, kMaxGroupLength));
+}
+
+int FindGroup(const std::string& group) {
+  LoadClubList();
+  if (group.empty() || group[0] == ' ') return 0;
+  const auto& list = ClubList.GroupList;
+  const auto it = std::find(list.begin(), list.end(), group);
+  return it == list.end() ? 0 : static_cast<int>(it - list.begin()) + 1;
+}
+
+bool AddGroup(const std::string& group) {
+  LoadClubList();
+  auto& list = ClubList.GroupList;
+  if (group.empty() || group[0] == ' ' || list.size() >= kMaxGroups) return false;
+  // Character-code order: compare the bytes unsigned.
+  const auto less = [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
+  };
+  const auto at = std::lower_bound(list.begin(), list.end(), group, less);
+  if (at != list.end() && *at == group) return false;
+  list.insert(at, group);
+  return true;
+}
+
+void SaveClubList() {
+  if (!ClubList.loaded || LookupMode) return;
+  std::string text = ClubList.CategoryLettersA + "\r\n" + ClubList.CategoryLettersB + "\r\n";
+  for (const std::string& group : ClubList.GroupList) text += group + "\r\n";
+  const std::string path = ClubListPath();
+  platform::File file = platform::File::Create(path);
+  const bool written =
+      file.is_open() && file.Write(text.data(), static_cast<int32_t>(text.size())) == static_cast<int32_t>(text.size());
+  const bool closed = file.is_open() && file.Close();
+  if (!written || !closed) errors::CheckIoResult(path);
+}
+
+}  // namespace db

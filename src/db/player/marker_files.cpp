@@ -1,0 +1,41 @@
+// The marker files "DBOPEN" and "DBBAD" in the working folder.
+#include <string>
+
+#include "db/player/player_db.h"
+#include "db/tournament/record_layouts.h"
+#include "errors/error_handler.h"
+#include "platform/error_codes.h"
+#include "platform/file.h"
+#include "platform/file_system.h"
+#include "support/paths.h"
+#include "support/suite_config.h"
+
+namespace db {
+
+std::string MarkerPath(const std::string& name) {
+  return support::NormalizeDir(support::SuiteConfig.WorkDir()) + name;
+}
+
+void CreateMarkerFile(const std::string& name) {
+  const std::string path = MarkerPath(name);
+  if (platform::FileExists(path)) return;
+  const std::string line = path + "\r\n";
+  platform::File file = platform::File::Create(path);
+  const bool written = file.is_open() && file.Write(line.data(), static_cast<int32_t>(line.size())) ==
+                                             static_cast<int32_t>(line.size());
+  if (!written) errors::CheckIoResult(path);
+}
+
+void UpdateOpenMarker() {
+  for (int t = 1; t <= kPlayerTableCount; ++t) {
+    if (TableOpen(t)) {
+      CreateMarkerFile(kOpenMarker);
+      return;
+    }
+  }
+  const std::string path = MarkerPath(kOpenMarker);
+  if (platform::FileExists(path)) platform::DeleteFile(path);
+  platform::TakeIoResult();
+}
+
+}  // namespace db
