@@ -136,6 +136,21 @@ TEST_F(PkgtoolTest, FilesGoToTheFirstPartThatTakesThem) {
   EXPECT_EQ(Pkgtool("verify pkg").status, 0);
 }
 
+TEST_F(PkgtoolTest, WithoutDiskettesEverythingGoesToPartOne) {
+  Write("lead/INSTALL.EXE", "lead");
+  Write("in/HUGE.DAT", std::string(1500000, 'h'));
+  Write("in/LAST.DAT", "z");
+  ToolRun build = Pkgtool(
+      "build --version 1 --lead lead/INSTALL.EXE --out pkg --no-diskettes --part LAST.DAT=3 in/HUGE.DAT in/LAST.DAT");
+  ASSERT_EQ(build.status, 0) << build.err;
+  EXPECT_EQ(PartsOf(Pkgtool("list pkg").out),
+            (std::map<std::string, int>{{"INSTALL.EXE", 1}, {"HUGE.DAT", 1}, {"LAST.DAT", 3}}));
+  // Such a package cannot go on diskettes, and verify says so.
+  ToolRun verify = Pkgtool("verify pkg");
+  EXPECT_EQ(verify.status, 1);
+  EXPECT_NE(verify.err.find("DISK1.EXE: does not fit a diskette"), std::string::npos) << verify.err;
+}
+
 TEST_F(PkgtoolTest, RootEntriesLimitADiskette) {
   // 224 root entries: identification file, leading program, INSTALL.EXE and 221 more.
   Write("lead/INSTALL.EXE", "lead");

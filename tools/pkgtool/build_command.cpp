@@ -17,6 +17,7 @@ struct BuildOptions {
   std::string version, lead, out;
   std::map<std::string, int> parts;  // upper-case name -> part
   std::vector<std::string> files;
+  bool diskettes = true;
 };
 
 // "" when understood, else the problem.
@@ -36,6 +37,7 @@ std::string ParseBuild(const Arguments& args, BuildOptions& options) {
     if (a == "--version") options.version = args[++i];
     else if (a == "--lead") options.lead = args[++i];
     else if (a == "--out") options.out = args[++i];
+    else if (a == "--no-diskettes") options.diskettes = false;
     else if (a == "--part") {
       if (std::string problem = ParsePartOption(args[++i], options); !problem.empty()) return problem;
     } else if (a.starts_with("--")) return "unknown option " + a;
@@ -81,7 +83,7 @@ int RunBuild(const Arguments& args) {
   PackageFile lead;
   std::vector<PackageFile> files;
   std::string problem = GatherFiles(options, lead, files);
-  if (problem.empty()) problem = AssignParts(lead, files);
+  if (problem.empty()) problem = AssignParts(lead, files, options.diskettes);
   if (problem.empty()) problem = WritePackage(HostPath(options.out), options.version, lead, files);
   if (!problem.empty()) {
     Complain(problem);

@@ -18,13 +18,15 @@ const char kUsage[] =
     "pkgtool COMMAND --help tells more.\n";
 
 const char kBuildHelp[] =
-    "usage: pkgtool build --version V --lead PROGRAM --out DIR [--part NAME=N]... FILES...\n"
+    "usage: pkgtool build --version V --lead PROGRAM --out DIR [--part NAME=N]... [--no-diskettes] FILES...\n"
     "Writes DIR\\DISK1.EXE (PROGRAM, the package marker at 58000 or later, the\n"
     "entries of part 1), DIR\\DISK2.BIN and DIR\\DISK3.BIN.\n"
     "  --version V     package version, 1 to 8 characters\n"
     "  --lead PROGRAM  the program DISK1.EXE starts with; unpacked under its own name\n"
     "  --out DIR       where the parts go (made when missing)\n"
     "  --part NAME=N   put file NAME in part N (1, 2 or 3)\n"
+    "  --no-diskettes  hold no part to a diskette's size (a package installed only\n"
+    "                  from a folder or CD); files not named by --part go to part 1\n"
     "Names must be DOS 8.3 names. INSTALL.EXE (a file or the leading program) is\n"
     "always in part 1; the other files go, in order, to the first part whose 1.44 MB\n"
     "diskette still takes them (2847 clusters of 512 bytes, 224 root entries,\n"

@@ -26,7 +26,7 @@ std::string DescribeFile(const std::string& path, PackageFile& file) {
   return problem;
 }
 
-std::string AssignParts(const PackageFile& lead, std::vector<PackageFile>& files) {
+std::string AssignParts(const PackageFile& lead, std::vector<PackageFile>& files, bool diskettes) {
   std::array<DisketteUse, 3> use;
   use[0].Add(lead.size);
   for (auto& f : files) {
@@ -35,6 +35,11 @@ std::string AssignParts(const PackageFile& lead, std::vector<PackageFile>& files
       f.part = 1;
     }
     if (f.part) use[size_t(f.part - 1)].Add(f.size);
+  }
+  if (!diskettes) {
+    for (auto& f : files)
+      if (!f.part) f.part = 1;
+    return "";
   }
   for (int n = 1; n <= 3; ++n)
     if (!use[size_t(n - 1)].Fits())

@@ -20,7 +20,9 @@ std::string DescribeFile(const std::string& path, PackageFile& file);
 
 // Gives every file a part: INSTALL.EXE and the files named with an explicit
 // part keep theirs, the others go, in order, to the first part whose
-// diskette still takes them. "" or the reason it cannot be done.
-std::string AssignParts(const PackageFile& lead, std::vector<PackageFile>& files);
+// diskette still takes them. Without `diskettes` (a package installed only
+// from a folder or CD) no part is held to a diskette's size and the others
+// go to part 1. "" or the reason it cannot be done.
+std::string AssignParts(const PackageFile& lead, std::vector<PackageFile>& files, bool diskettes);
 
 }  // namespace pkgtool
