@@ -69,35 +69,37 @@ std::string WithoutAmpersands(const std::string& text) {
   return out;
 }
 
+struct Search {
+  std::string title;
+  HWND found = nullptr;
+};
+
+// Callbacks are stdcall on 32-bit Windows, which lambdas cannot be.
+BOOL CALLBACK MatchTitle(HWND w, LPARAM p) {
+  auto* s = reinterpret_cast<Search*>(p);
+  char text[512] = {};
+  GetWindowTextA(w, text, sizeof text);
+  if (IsWindowVisible(w) && s->title == text) {
+    s->found = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK Collect(HWND w, LPARAM p) {
+  reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
+  return TRUE;
+}
+
 HWND FindTop(const std::string& title) {
-  struct Search {
-    std::string title;
-    HWND found = nullptr;
-  } search{title};
-  EnumWindows(
-      [](HWND w, LPARAM p) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(p);
-        char text[512] = {};
-        GetWindowTextA(w, text, sizeof text);
-        if (IsWindowVisible(w) && s->title == text) {
-          s->found = w;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      LPARAM(&search));
+  Search search{title};
+  EnumWindows(MatchTitle, LPARAM(&search));
   return search.found;
 }
 
 std::vector<HWND> Children(HWND top) {
   std::vector<HWND> all;
-  EnumChildWindows(
-      top,
-      [](HWND w, LPARAM p) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
-        return TRUE;
-      },
-      LPARAM(&all));
+  EnumChildWindows(top, Collect, LPARAM(&all));
   return all;
 }
 

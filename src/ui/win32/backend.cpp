@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <map>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "ui/button.h"
 #include "ui/check_list_box.h"
 #include "ui/win32/font.h"
+#include "ui/win32/list_peers.h"
 #include "ui/win32/peer.h"
 
 namespace ui {
@@ -41,6 +44,8 @@ ChildClass ClassFor(ControlKind kind) {
     case ControlKind::kCheckListBox:
       return {"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_TABSTOP | WS_VSCROLL,
               WS_EX_CLIENTEDGE};
+    case ControlKind::kVirtualList: return {"LISTBOX", kVirtualListStyle, WS_EX_CLIENTEDGE};
+    case ControlKind::kProgressBar: return {PROGRESS_CLASSA, 0, 0};
     case ControlKind::kForm: break;
   }
   return {"STATIC", 0, 0};
@@ -84,6 +89,13 @@ void SyncRole(Control& control) {
 
 }  // namespace
 
+// Callbacks are stdcall on 32-bit Windows, which lambdas cannot be.
+BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM list) {
+  if (IsWindowVisible(window) && IsWindowEnabled(window))
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
 HFONT FontOf(const Form& form) {
   auto it = Fonts().find(&form);
   return it == Fonts().end() ? nullptr : it->second.get();
@@ -102,12 +114,15 @@ void Create(Control& control) {
     hwnd = CreateWindowExA(WS_EX_CONTROLPARENT, kFormClass, "", FormStyle(static_cast<Form&>(control)), 0, 0, 0, 0,
                            nullptr, nullptr, instance, &control);
   } else {
+    if (control.kind() == ControlKind::kProgressBar) EnsureProgressClass();
     ChildClass c = ClassFor(control.kind());
     hwnd = CreateWindowExA(c.ex_style, c.window_class, "", WS_CHILD | WS_VISIBLE | c.style, 0, 0, 0, 0,
                            HwndOf(*control.parent()), nullptr, instance, &control);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, LONG_PTR(&control));
     if (control.kind() == ControlKind::kCheckListBox)
       SetPropA(hwnd, "TmProc", HANDLE(SetWindowLongPtrA(hwnd, GWLP_WNDPROC, LONG_PTR(CheckListProc))));
+    if (control.kind() == ControlKind::kVirtualList)
+      SetPropA(hwnd, "TmProc", HANDLE(SetWindowLongPtrA(hwnd, GWLP_WNDPROC, LONG_PTR(VirtualListProc))));
     if (HFONT font = FontOf(*control.form())) SendMessageA(hwnd, WM_SETFONT, WPARAM(font), FALSE);
   }
   control.native = reinterpret_cast<intptr_t>(hwnd);
@@ -118,7 +133,7 @@ void Destroy(Control& control) {
   HWND hwnd = HwndOf(control);
   if (!hwnd) return;
   GlobalDeleteAtom(ATOM(uintptr_t(RemovePropA(hwnd, kNameProperty))));
-  if (control.kind() == ControlKind::kCheckListBox)
+  if (control.kind() == ControlKind::kCheckListBox || control.kind() == ControlKind::kVirtualList)
     SetWindowLongPtrA(hwnd, GWLP_WNDPROC, LONG_PTR(RemovePropA(hwnd, "TmProc")));
   SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
   DestroyWindow(hwnd);
@@ -140,7 +155,11 @@ void Update(Control& control, Change change) {
       break;
     case Change::kEnabled: EnableWindow(hwnd, control.enabled()); break;
     case Change::kFocus: ::SetFocus(hwnd); break;
-    case Change::kItems: SyncItems(static_cast<CheckListBox&>(control)); break;
+    case Change::kItems:
+      if (control.kind() == ControlKind::kVirtualList) SyncVirtualList(static_cast<VirtualList&>(control));
+      else if (control.kind() == ControlKind::kProgressBar) SyncProgressBar(static_cast<ProgressBar&>(control));
+      else SyncItems(static_cast<CheckListBox&>(control));
+      break;
     case Change::kRole: SyncRole(control); break;
     case Change::kFont: {
       Form& form = static_cast<Form&>(control);
@@ -175,13 +194,7 @@ void RunModal(Form& form) {
   HWND hwnd = HwndOf(form);
   // Every other window of the program waits while the form is up.
   std::vector<HWND> disabled;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM list) -> BOOL {
-        if (IsWindowVisible(w) && IsWindowEnabled(w)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
-        return TRUE;
-      },
-      LPARAM(&disabled));
+  EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, LPARAM(&disabled));
   for (HWND w : disabled)
     if (w != hwnd) EnableWindow(w, FALSE);
   ShowForm(form);

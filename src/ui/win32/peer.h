@@ -33,6 +33,8 @@ Form* FormOf(HWND window);
 void RegisterClasses();
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK CheckListProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// Adds a visible, enabled window to the std::vector<HWND> at list.
+BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM list);
 
 // The font of a form (made when the form's font is set), or null.
 HFONT FontOf(const Form& form);
