@@ -2,6 +2,7 @@
 #include <cassert>
 
 #include "platform/process.h"
+#include "setup/diskette_writer.h"
 #include "setup/dos_setup.h"
 #include "setup/setup_state.h"
 #include "setup/status_label.h"
@@ -27,6 +28,7 @@ TInstForm::TInstForm() : ui::Form("InstForm") {
   CanBut.on_click = [this] { DoCancel(); };
   CheckListBox1.on_click = [this] { CheckClick(); };
   SetLabel1Sink([this](const std::string& text) { Label1.SetText(text); });
+  SetDiskStepHandler([](TInstForm& form) { ShowDiskStep(form, CurrentStep); });
 }
 
 TInstForm::~TInstForm() { SetLabel1Sink(nullptr); }
