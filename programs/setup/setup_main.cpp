@@ -1,19 +1,22 @@
 // SETUP.EXE: the program start and end of the Tallymate setup.
 //
-// Start: the shared units first (the suite configuration is read there),
-// then the application title, the wizard window and the message loop. End:
-// when the loop is over, main returns, and the exit chain of the shared
-// units runs from the runtime's exit list, last registered first (the
-// tournament database's hook before the player database's). A fatal error
-// leaves through errors::StopProgram instead, which ends the process at once
-// with exit code 0 and runs no hook.
+// Start: the shared units first, in dependency order (the record-file
+// engine's buffer and page cache are static; the player database then puts
+// its shutdown hook in the exit chain; the suite configuration is read
+// last), then the application title, the wizard window and the message
+// loop. End: when the loop is over, the exit chain runs, last hook first. A
+// fatal error leaves through errors::StopProgram instead, which ends the
+// process at once with exit code 0 and runs no hook.
 #include <windows.h>
 
+#include "db/player/player_db.h"
 #include "setup/dos_setup.h"
+#include "support/exit_chain.h"
 #include "support/suite_config.h"
 #include "ui/application.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  db::InstallPlayerDbShutdownHook();
   support::StartSuiteConfig();
   ui::SetTitle("Tallymate Setup");
   {
@@ -23,5 +26,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     ui::Run();
     setup::InstForm = nullptr;
   }
+  support::RunExitChain();
   return 0;
 }
