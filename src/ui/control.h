@@ -16,7 +16,7 @@ namespace ui {
 
 class Form;
 
-enum class ControlKind { kForm, kPanel, kLabel, kButton, kCheckListBox };
+enum class ControlKind { kForm, kPanel, kLabel, kButton, kCheckListBox, kVirtualList, kProgressBar };
 
 // What changed, for the backend's peer.
 enum class Change { kBounds, kText, kVisible, kEnabled, kFocus, kItems, kRole, kFont };

@@ -4,6 +4,7 @@
 
 #include "ui/button.h"
 #include "ui/check_list_box.h"
+#include "ui/win32/list_peers.h"
 #include "ui/win32/peer.h"
 
 namespace ui::win32 {
@@ -56,14 +57,6 @@ void Resized(HWND window, Form& form) {
   if (now.width != known.width || now.height != known.height) form.SetBounds(now);
 }
 
-void Activate(HWND window, bool active) {
-  if (!active) {
-    SetPropA(window, kLastFocusProperty, HANDLE(GetFocus()));
-    return;
-  }
-  PostMessageA(window, kActivatedMessage, 0, 0);
-}
-
 // A form window that gets the focus hands it on to the control that had it
 // last, or to the first of the tab order.
 void PassFocusOn(HWND window, Form& form) {
@@ -73,6 +66,18 @@ void PassFocusOn(HWND window, Form& form) {
     return;
   }
   form.FocusFirst();
+}
+
+// Leaving, the form remembers its focused control; coming back, it gives
+// that control the focus again and runs its first activation (posted, so
+// that it runs once the activation itself is over).
+void Activate(HWND window, Form& form, bool active) {
+  if (!active) {
+    SetPropA(window, kLastFocusProperty, HANDLE(GetFocus()));
+    return;
+  }
+  if (!IsIconic(window)) PassFocusOn(window, form);
+  PostMessageA(window, kActivatedMessage, 0, 0);
 }
 
 }  // namespace
@@ -117,9 +122,13 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     case WM_COMMAND:
       if (lparam) Command(HWND(lparam), HIWORD(wparam));
       return 0;
-    case WM_DRAWITEM:
-      DrawCheckItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lparam));
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
+      Control* drawn = ControlOf(item.hwndItem);
+      if (drawn && drawn->kind() == ControlKind::kVirtualList) DrawVirtualRow(item);
+      else DrawCheckItem(item);
       return TRUE;
+    }
     case WM_CTLCOLORSTATIC:
       // Labels paint their whole area in the face colour, so that a longer
       // text before leaves nothing behind.
@@ -136,8 +145,8 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       break;
     case WM_ACTIVATE:
       if (form) {
-        Activate(window, LOWORD(wparam) != WA_INACTIVE);
-        if (LOWORD(wparam) != WA_INACTIVE) return 0;  // the focus is passed on below
+        Activate(window, *form, LOWORD(wparam) != WA_INACTIVE);
+        return 0;
       }
       break;
     case WM_SETFOCUS:
