@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_system.h"
+#include "platform/listing.h"
 #include "setup/diskette_fixture.h"
 #include "setup/diskette_wipe.h"
 
@@ -123,7 +124,15 @@ TEST_F(DisketteChecksTest, RefusalOfTheThirdDisketteKeepsBackHidden) {
   EXPECT_TRUE(form_->NextBut.visible());
 }
 
+// A drive's root lists no "." or "..", as on Windows.
+bool RootListsNothing() {
+  platform::Listing listing;
+  platform::FoundEntry found;
+  return listing.First("A:\\*.*", 63, found) != 0;
+}
+
 TEST_F(DisketteChecksTest, EmptyRootReadsAsEmpty) {
+  EXPECT_TRUE(RootListsNothing());
   EXPECT_FALSE(setup::FirstDiskEntry("A:\\"));
   TempDrives::WriteFile(DiskHost("H.TXT"), "hidden");
   ASSERT_TRUE(platform::SetAttributes("A:\\H.TXT", platform::kHidden | platform::kSystem));
@@ -138,7 +147,8 @@ TEST_F(DisketteChecksTest, EmptyRootReadsAsEmpty) {
   EXPECT_TRUE(entry->folder);
   EXPECT_FALSE(setup::FirstDiskEntry("A:\\SUB\\"));  // "." and ".." are passed over
   if (!InsertMedium("1440k")) GTEST_SKIP() << diskette_testing::kNoMount;
-  EXPECT_FALSE(setup::FirstDiskEntry("A:\\"));  // a fresh medium's root
+  EXPECT_TRUE(RootListsNothing());  // a fresh medium's root
+  EXPECT_FALSE(setup::FirstDiskEntry("A:\\"));
 }
 
 }  // namespace
