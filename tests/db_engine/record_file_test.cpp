@@ -214,6 +214,18 @@ TEST_F(RecordFileTest, ReadingPastTheEndOffersTheRepairAndStopsTheEngine) {
   EXPECT_EQ(Bytes("TOURN.DAT").size(), 60u);
 }
 
+TEST_F(RecordFileTest, ReportNamesAtMostSixtySixCharactersOfThePath) {
+  const std::string folder(70, 'F');
+  testing_support::TempDrives::WriteFile(Host(folder + "/.keep"), "");
+  const std::string path = "C:\\" + folder + "\\TOURN.DAT";
+  RecordFile f;
+  db::CreateRecordFile(f, path, 30);
+  std::string slot(30, '\0');
+  db::ReadRecord(f, 3, slot.data());
+  ASSERT_EQ(reports().size(), 1u);
+  EXPECT_EQ(reports()[0].file_name, path.substr(0, 66));
+}
+
 TEST_F(RecordFileTest, ShortSlotIsAReadBeyondTheEnd) {
   RecordFile f;
   db::CreateRecordFile(f, Dos("TOURN.DAT"), 30);
