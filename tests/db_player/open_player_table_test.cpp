@@ -13,6 +13,7 @@
 #include "db/player/player_records.h"
 #include "db/player/player_tables.h"
 #include "db_player/player_db_fixture.h"
+#include "platform/file_system.h"
 
 namespace player_test {
 namespace {
@@ -233,6 +234,17 @@ TEST_F(OpenPlayerTable, MissingKeyFileFailsTheOpenAndReleasesTheTable) {
   EXPECT_FALSE(db::OpenPlayerTable(7));
   EXPECT_FALSE(db::TableOpen(7));
   EXPECT_FALSE(TempDrives::Exists(HostWork("ATTEND.K3"))) << "a key file is never created beside an existing table";
+}
+
+TEST_F(OpenPlayerTable, ExistingDataFileThatCannotBeOpenedIsNeverCreatedOver) {
+  ASSERT_TRUE(db::OpenPlayerTable(3));
+  db::AddCurrentRecord(3);
+  db::CloseAllPlayerTables();
+  const std::string before = TempDrives::ReadFile(HostWork("TOURN.DAT"));
+  ASSERT_TRUE(platform::SetAttributes(Work("TOURN.DAT"), platform::kReadOnly));
+  EXPECT_FALSE(db::OpenPlayerTable(3));
+  EXPECT_FALSE(db::TableOpen(3));
+  EXPECT_EQ(TempDrives::ReadFile(HostWork("TOURN.DAT")), before);
 }
 
 TEST_F(OpenPlayerTable, ClubGameKeyOfAnOlderPageSizeMarksTheDatabase) {

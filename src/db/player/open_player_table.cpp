@@ -88,7 +88,7 @@ bool OlderClubgameKey(int table, int key) {
 // Opens (or, in repair mode, re-creates) the key files of an opened data file.
 void OpenKeys(int table, bool& needs_upgrade) {
   const PlayerTableDef& def = PlayerTable(table);
-  OpenTable& open = Tables[table];
+  PlayerTableFiles& open = PlayerFiles[table];
   for (int k = 1; k <= def.key_count && LastOk; ++k) {
     if (OlderClubgameKey(table, k)) {
       needs_upgrade = true;
@@ -108,7 +108,7 @@ void OpenKeys(int table, bool& needs_upgrade) {
 // Creates a missing table: an empty data file and empty key files.
 void CreateTable(int table, int size) {
   const PlayerTableDef& def = PlayerTable(table);
-  OpenTable& open = Tables[table];
+  PlayerTableFiles& open = PlayerFiles[table];
   CreateRecordFile(*open.data, PathOf(def.data_file), size);
   if (!LastOk) return;
   FlushRecordFile(*open.data);
@@ -122,7 +122,7 @@ void CreateTable(int table, int size) {
 
 // Closes and releases whatever of the table is open.
 void ReleaseTable(int table, bool data_is_open) {
-  OpenTable& open = Tables[table];
+  PlayerTableFiles& open = PlayerFiles[table];
   if (data_is_open) CloseRecordFile(*open.data);
   open.data.reset();
   for (auto& key : open.keys) {
@@ -134,7 +134,7 @@ void ReleaseTable(int table, bool data_is_open) {
 // Data file and key files; true when all of them are open.
 bool OpenFiles(int table, int size, bool& needs_upgrade) {
   const std::string data_path = PathOf(PlayerTable(table).data_file);
-  OpenTable& open = Tables[table];
+  PlayerTableFiles& open = PlayerFiles[table];
   open.data = std::make_unique<RecordFile>();
   open.record_size = size;
   OpenRecordFile(*open.data, data_path, size);

@@ -14,28 +14,28 @@ bool RepairMode = false;
 int LastOpenedTable = 0;
 int32_t LookupStamp = 0;
 
-std::array<OpenTable, kPlayerTableCount + 1> Tables;
+std::array<PlayerTableFiles, kPlayerTableCount + 1> PlayerFiles;
 
 bool TableOpen(int table) {
   assert(table >= 1 && table <= kPlayerTableCount);
-  return Tables[table].data != nullptr;
+  return PlayerFiles[table].data != nullptr;
 }
 
 int TableRecordSize(int table) {
   assert(table >= 1 && table <= kPlayerTableCount);
-  return Tables[table].record_size;
+  return PlayerFiles[table].record_size;
 }
 
 RecordFile& TableDataFile(int table) {
   assert(TableOpen(table));
-  return *Tables[table].data;
+  return *PlayerFiles[table].data;
 }
 
 KeyFile& TableKeyFile(int table, int key) {
   assert(TableOpen(table));
   assert(key >= 1 && key <= PlayerTable(table).key_count);
-  assert(Tables[table].keys[key - 1] != nullptr);
-  return *Tables[table].keys[key - 1];
+  assert(PlayerFiles[table].keys[key - 1] != nullptr);
+  return *PlayerFiles[table].keys[key - 1];
 }
 
 }  // namespace db

@@ -12,13 +12,13 @@
 
 namespace db {
 
-struct OpenTable {
+struct PlayerTableFiles {
   std::unique_ptr<RecordFile> data;
   std::array<std::unique_ptr<KeyFile>, kMaxKeysPerTable> keys;
   int record_size = 0;
 };
 
 // Index 1..11; entry 0 unused.
-extern std::array<OpenTable, kPlayerTableCount + 1> Tables;
+extern std::array<PlayerTableFiles, kPlayerTableCount + 1> PlayerFiles;
 
 }  // namespace db
