@@ -2,7 +2,8 @@
 // counters (/proc/self/io): one positioned call per slot, and none for a
 // page already in the cache.
 #include <fstream>
-#include <sstream>
+#include <memory>
+#include <vector>
 
 #include "db/engine/key_file.h"
 #include "db/engine/key_text.h"
@@ -75,6 +76,39 @@ TEST_F(SyscallCountTest, CachedPagesCostNoCalls) {
   EXPECT_EQ(after.reads - before.reads, own_reads);
   EXPECT_EQ(after.writes, before.writes);
   db::CloseKeyFile(f);
+}
+
+TEST_F(SyscallCountTest, CacheReusesTheLeastRecentlyUsedBuffer) {
+  // 33 one-page key files: a find in file i reads its root page once.
+  constexpr int kFiles = 33;
+  std::vector<std::unique_ptr<db::KeyFile>> files;
+  for (int i = 0; i < kFiles; ++i) {
+    files.push_back(std::make_unique<db::KeyFile>());
+    const std::string name = "F" + std::to_string(i) + ".K1";
+    db::CreateKeyFile(*files.back(), Dos(name), 3, false);
+    std::string key = db::IntToKey(i, 3);
+    db::InsertKey(*files.back(), i + 1, key);
+    db::CloseKeyFile(*files.back());
+    db::OpenKeyFile(*files.back(), Dos(name), 3, false);
+  }
+  // Page reads of finds in the files numbered from..to.
+  auto reads = [&](int from, int to) {
+    const IoCalls before = Calls();
+    for (int i = from; i <= to; ++i) {
+      std::string key = db::IntToKey(i, 3);
+      int32_t record = 0;
+      db::FindKey(*files[size_t(i)], key, record);
+      EXPECT_EQ(record, i + 1);
+    }
+    return Calls().reads - before.reads - own_reads;
+  };
+  EXPECT_EQ(reads(0, 31), 32);
+  EXPECT_EQ(reads(32, 32), 1) << "takes the buffer of file 0";
+  EXPECT_EQ(reads(1, 31), 0);
+  EXPECT_EQ(reads(0, 0), 1) << "takes the buffer of file 32, the least recently used";
+  EXPECT_EQ(reads(32, 32), 1);
+  EXPECT_EQ(reads(2, 31), 0);
+  for (auto& f : files) db::CloseKeyFile(*f);
 }
 
 }  // namespace
