@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/key_file_reader.h"
+#include "db/engine/key_file.h"
 #include "db/engine/key_text.h"
 #include "db/player/player_db.h"
 #include "db/player/player_records.h"
@@ -176,6 +177,33 @@ TEST_F(DeleteCascade, ChildWhoseStoredKeyNoLongerMatchesItsRecordIsDeletedOnce) 
   const KeyFileReport report = testing_support::ReadKeyFile(HostWork("ATTEND.K1"), key.length, key.duplicates);
   EXPECT_TRUE(report.sound()) << report.Describe();
   EXPECT_TRUE(report.entries.empty());
+}
+
+TEST_F(DeleteCascade, RecordNumberOutsideTheFileDeletesNothing) {
+  ASSERT_TRUE(db::OpenPlayerTable(1));
+  const int32_t anna = AddPlayer(1, "smith");
+  for (int32_t record : {0, anna + 1, -1}) {
+    SCOPED_TRACE(record);
+    DeleteRecordOf(1, record);
+  }
+  db::CloseAllPlayerTables();
+  EXPECT_EQ(FreeCount(1), 0);
+  ExpectKeysOnlyFor(1, {anna});
+}
+
+TEST_F(DeleteCascade, SlotAlreadyOnTheFreeChainIsNotFreedAgain) {
+  ASSERT_TRUE(db::OpenPlayerTable(1));
+  const int32_t anna = AddPlayer(1, "smith");
+  const int32_t bert = AddPlayer(2, "jones");
+  DeleteRecordOf(1, anna);
+  // A key left behind pointing at the deleted record.
+  std::string stale = db::IntToKey(1, 3);
+  db::InsertKey(db::TableKeyFile(1, 3), anna, stale);
+  DeleteRecordOf(1, anna);
+  db::CloseAllPlayerTables();
+  EXPECT_EQ(FreeCount(1), 1);
+  EXPECT_EQ(db::PeekHeaderInt(Work("PLAYERN.DAT"), 20), 1);
+  ExpectKeysOnlyFor(1, {bert});
 }
 
 }  // namespace

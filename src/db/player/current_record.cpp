@@ -9,6 +9,7 @@
 #include <string>
 
 #include "db/engine/key_text.h"
+#include "db/engine/little_endian.h"
 #include "db/player/player_db.h"
 #include "db/player/player_records.h"
 #include "db/player/player_tables.h"
@@ -120,15 +121,23 @@ void AddCurrentRecord(int table) {
 }
 
 void DeleteCurrentRecord(int table) {
+  RecordFile& file = TableDataFile(table);
+  const int32_t record = CurrentRecordNo(table);
+  // Slot 0 is the header and no slot past the end exists: freeing either
+  // would corrupt the file.
+  if (record < 1 || record >= RecordSlotCount(file)) return;
   ReadCurrentRecord(table);
   for (int child = 1; child <= kPlayerTableCount; ++child) {
     if (TableOpen(child) && LinkKeyNumber(child, table) != 0) DeleteChildren(child, table);
   }
-  DeleteRecord(TableDataFile(table), CurrentRecordNo(table));
+  // A slot read with a non-zero status is on the free chain already (a key
+  // left pointing at a deleted record): freeing it again would close the
+  // chain into a loop. Its keys still go.
+  if (!HasCurrent(table) || LoadInt32(TableBuffer(table).data()) == 0) DeleteRecord(file, record);
   for (int k = 1; k <= PlayerTable(table).key_count; ++k) {
     std::string key = BuildKey(table, k);
-    int32_t record = CurrentRecordNo(table);
-    RemoveKey(TableKeyFile(table, k), record, key);
+    int32_t entry = record;
+    RemoveKey(TableKeyFile(table, k), entry, key);
   }
 }
 

@@ -23,7 +23,7 @@ int32_t ReadInt(platform::File& file, int offset) {
   return LoadInt32(bytes);
 }
 
-int32_t UsedRecordCount(platform::File& file) {
+int32_t UsedCountOf(platform::File& file) {
   const int32_t free = ReadInt(file, kFreeCountOffset);
   const int32_t size = ReadInt(file, kRecordSizeOffset);
   const int64_t file_size = file.Size();
@@ -37,7 +37,7 @@ int32_t PeekHeaderInt(const std::string& path, int offset) {
   int32_t value = 0;
   {
     platform::File file = platform::File::Open(path, platform::Access::kRead);
-    if (file.is_open()) value = offset == kUsedCountOffset ? UsedRecordCount(file) : ReadInt(file, offset);
+    if (file.is_open()) value = offset == kUsedCountOffset ? UsedCountOf(file) : ReadInt(file, offset);
   }
   platform::TakeIoResult();
   return value;
