@@ -275,3 +275,25 @@ TEST_F(KeyList, WithoutMarksRowsShowTheirTextAloneAndOnlyTheCurrentIsInverse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KeyList, EnteringTheListScrollsAFarCurrentRowIntoView) {
+  // 100 rows cut to 39 visible; the current row 49 stands 49 rows below a
+  // top row of 0, more than 39 - 2: the list scrolls down by 49 - 3.
+  texts_.assign(100, "row");
+  int top_after = -1, top_near = -1;
+  OnShown([&](TVListBoxForm& f) {
+    f.VListBox.NoteTopIndex(0);
+    f.VListBox.FocusEntered();
+    top_after = f.VListBox.top_index();
+    f.VListBox.NoteTopIndex(40);
+    f.VListBox.FocusEntered();
+    top_near = f.VListBox.top_index();
+  });
+  Run(50);
+  EXPECT_EQ(top_after, 46);
+  EXPECT_EQ(top_near, 40);
+}
+
+}  // namespace
