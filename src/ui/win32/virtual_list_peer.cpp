@@ -2,6 +2,8 @@
 // control's answers; keys and clicks handed to the portable control.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "ui/win32/list_peers.h"
 #include "ui/win32/peer.h"
 
@@ -9,6 +11,8 @@ namespace ui::win32 {
 namespace {
 
 constexpr char kPreviousProcProperty[] = "TmProc";
+// Set while the frame holds a header row.
+constexpr char kHeaderProperty[] = "TmHeader";
 
 // A key the control used: the character Windows makes of it goes nowhere.
 bool swallow_next_char = false;
@@ -45,6 +49,36 @@ int RowAt(HWND window, const VirtualList& list, LPARAM lparam) {
   return row < list.row_count() ? row : -1;
 }
 
+int HeaderHeight(const VirtualList& list) { return list.header().empty() ? 0 : list.row_height(); }
+
+// The header row stands in the frame, above the list box's own client area,
+// so that it stays in place while the rows scroll.
+void ReserveHeader(const VirtualList& list, NCCALCSIZE_PARAMS& sizes) {
+  RECT& client = sizes.rgrc[0];
+  client.top = std::min(client.top + HeaderHeight(list), client.bottom);
+}
+
+void PaintHeader(HWND window, const VirtualList& list) {
+  if (list.header().empty()) return;
+  RECT outer, client;
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  RECT strip{origin.x - outer.left, origin.y - outer.top - HeaderHeight(list), 0, origin.y - outer.top};
+  strip.right = strip.left + client.right;
+  HDC dc = GetWindowDC(window);
+  FillRect(dc, &strip, GetSysColorBrush(COLOR_BTNFACE));
+  HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageA(window, WM_GETFONT, 0, 0)));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  int stop = list.tab_stop();
+  TabbedTextOutA(dc, strip.left + 2, strip.top, list.header().c_str(), int(list.header().size()), stop > 0 ? 1 : 0,
+                 stop > 0 ? &stop : nullptr, strip.left + 2);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+}
+
 void InvalidateListRow(HWND window, int row) {
   RECT r;
   if (SendMessageA(window, LB_GETITEMRECT, WPARAM(row), LPARAM(&r)) != LB_ERR) InvalidateRect(window, &r, TRUE);
@@ -79,6 +113,16 @@ LRESULT CALLBACK VirtualListProc(HWND window, UINT message, WPARAM wparam, LPARA
       list->FocusEntered();
       return result;
     }
+    case WM_NCCALCSIZE: {
+      LRESULT result = CallWindowProcA(previous, window, message, wparam, lparam);
+      if (wparam) ReserveHeader(*list, *reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam));
+      return result;
+    }
+    case WM_NCPAINT: {
+      LRESULT result = CallWindowProcA(previous, window, message, wparam, lparam);
+      PaintHeader(window, *list);
+      return result;
+    }
     case WM_VSCROLL:
     case WM_MOUSEWHEEL: {
       LRESULT result = CallWindowProcA(previous, window, message, wparam, lparam);
@@ -99,9 +143,14 @@ void SyncVirtualList(VirtualList& list) {
     SendMessageA(window, LB_SETITEMHEIGHT, 0, LPARAM(list.row_height()));
   LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
   LONG_PTR wanted = list.scroll_bars() ? (style | WS_HSCROLL) : (style & ~LONG_PTR(WS_HSCROLL));
-  if (wanted != style) {
+  auto framed_header = reinterpret_cast<const char*>(GetPropA(window, kHeaderProperty));
+  bool header_changed = (framed_header != nullptr) != !list.header().empty();
+  if (wanted != style || header_changed) {
     SetWindowLongPtrA(window, GWL_STYLE, wanted);
+    SetPropA(window, kHeaderProperty, list.header().empty() ? nullptr : HANDLE(1));
     SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  } else if (!list.header().empty()) {
+    RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
   }
   SendMessageA(window, LB_SETHORIZONTALEXTENT, WPARAM(list.text_width()), 0);
   SendMessageA(window, LB_SETCURSEL, WPARAM(list.item_index()), 0);
