@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const int32_t n = db::AddRecord(f, record.data());
       if (n > 0 && (i & 1)) db::DeleteRecord(f, n);
     }
-    for (int32_t n = 1; n < db::RecordSlotCount(f) && n < 64 && !db::FatalError; ++n) db::ReadRecord(f, n, record.data());
+    for (int32_t n = 1; n < db::RecordSlotCount(f) && n < 64 && !db::FatalError; ++n)
+      db::ReadRecord(f, n, record.data());
     if (db::LastOk && !db::FatalError) db::CloseRecordFile(f);
   }
   db::ResetEngineState();

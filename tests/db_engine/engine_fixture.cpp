@@ -23,7 +23,9 @@ EngineTest::~EngineTest() {
 
 const std::vector<Report>& EngineTest::reports() { return recorded; }
 
-std::string EngineTest::Bytes(const std::string& name) const { return testing_support::TempDrives::ReadFile(Host(name)); }
+std::string EngineTest::Bytes(const std::string& name) const {
+  return testing_support::TempDrives::ReadFile(Host(name));
+}
 
 void EngineTest::PutBytes(const std::string& name, const std::string& bytes) const {
   testing_support::TempDrives::WriteFile(Host(name), bytes);

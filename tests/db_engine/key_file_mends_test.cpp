@@ -133,6 +133,34 @@ TEST_F(KeyMendTest, CreateAndOpenErrors) {
   EXPECT_FALSE(db::LastOk);
 }
 
+// Operations run on damaged files.
+void FindSmallest(KeyFile& f) {
+  std::string key = db::IntToKey(0, kWidth);
+  int32_t record = 0;
+  db::FindKey(f, key, record);
+}
+
+void Scan(KeyFile& f) {
+  std::string key;
+  int32_t record = 0;
+  for (int i = 0; i < 100; ++i) db::NextKey(f, record, key);
+}
+
+void InsertAtBothEnds(KeyFile& f) {
+  for (int n = 0; n < 140; n += 4) {
+    std::string key = db::IntToKey(n, kWidth);
+    db::InsertKey(f, n, key);
+  }
+}
+
+void RemoveAll(KeyFile& f) {
+  for (int n = 1; n <= 37; ++n) {
+    std::string key = db::IntToKey(n, kWidth);
+    int32_t record = 0;
+    db::RemoveKey(f, record, key);
+  }
+}
+
 // Damaged files: each patch of a sound two-level file (root over two
 // leaves) must be met with 1004 by every operation, without a crash or hang.
 TEST_F(KeyMendTest, DamagedFilesAreBadIndexFiles) {
@@ -144,7 +172,8 @@ TEST_F(KeyMendTest, DamagedFilesAreBadIndexFiles) {
       {"key longer than the key length",
        [](std::string& b, int32_t, int32_t leaf) { b[size_t(leaf) * kPage + 5 + 8] = kWidth + 1; }},
       {"root outside the file", [](std::string& b, int32_t, int32_t) { PutInt32(b, 8, 99); }},
-      {"left page outside the file", [](std::string& b, int32_t root, int32_t) { PutInt32(b, size_t(root) * kPage + 1, -3); }},
+      {"left page outside the file",
+       [](std::string& b, int32_t root, int32_t) { PutInt32(b, size_t(root) * kPage + 1, -3); }},
       {"cycle to the root", [](std::string& b, int32_t root, int32_t) { PutInt32(b, size_t(root) * kPage + 1, root); }},
       {"leaf pointing back to the root",
        [](std::string& b, int32_t root, int32_t leaf) { PutInt32(b, size_t(leaf) * kPage + 1, root); }},
@@ -152,11 +181,7 @@ TEST_F(KeyMendTest, DamagedFilesAreBadIndexFiles) {
   };
   using Operation = void (*)(KeyFile&);
   const std::pair<const char*, Operation> operations[] = {
-      {"find", [](KeyFile& f) { std::string k = db::IntToKey(0, kWidth); int32_t r; db::FindKey(f, k, r); }},
-      {"scan", [](KeyFile& f) { std::string k; int32_t r; for (int i = 0; i < 100; ++i) db::NextKey(f, r, k); }},
-      {"insert", [](KeyFile& f) { for (int n = 0; n < 140; n += 4) { std::string k = db::IntToKey(n, kWidth); db::InsertKey(f, n, k); } }},
-      {"remove", [](KeyFile& f) { for (int n = 1; n <= 37; ++n) { std::string k = db::IntToKey(n, kWidth); int32_t r = 0; db::RemoveKey(f, r, k); } }},
-  };
+      {"find", FindSmallest}, {"scan", Scan}, {"insert", InsertAtBothEnds}, {"remove", RemoveAll}};
   {
     KeyFile f;
     Build(f, "GOOD.K1", 37);
