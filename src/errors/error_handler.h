@@ -21,7 +21,9 @@
 namespace errors {
 
 // The error log's name, without folder: it lies in the current folder.
-extern const std::string ErrorLogName;
+// Plain characters, so that a report from an exit handler late in the
+// program's end still finds it.
+inline constexpr char ErrorLogName[] = "SYSTEM.ERR";
 
 // Logs, shows, offers the repair for a negative code, stops. Never returns.
 [[noreturn]] void ReportError(int32_t code, const std::string& file_name);

@@ -9,8 +9,6 @@
 
 namespace errors {
 
-const std::string ErrorLogName = "SYSTEM.ERR";
-
 std::string FormatTimeStamp(const std::tm& local) {
   char text[32];
   std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d ", local.tm_mon + 1, local.tm_mday,

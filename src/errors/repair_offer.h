@@ -3,12 +3,15 @@
 // should be re-indexed. The database repair registers the operation that
 // runs on a confirmed offer; until it does, a confirmed offer does nothing.
 #pragma once
-#include <functional>
 
 namespace errors {
 
-// Sets the operation a confirmed offer runs (empty: none).
-void SetRepairHandler(std::function<void()> handler);
+// The repair a confirmed offer runs. A plain function: the offer may come
+// from an exit handler, after the program's objects are gone.
+using RepairHandler = void (*)();
+
+// Sets the repair a confirmed offer runs (nullptr: none).
+void SetRepairHandler(RepairHandler handler);
 
 // Asks "Press Enter to re-index (repair) the data base" in an OK/Cancel box
 // at the screen centre; runs the registered repair when it is confirmed.

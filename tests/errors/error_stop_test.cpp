@@ -46,7 +46,7 @@ class ProgramStop : public ::testing::Test {
     errors::SetRepairHandler(RecordingRepair);
   }
   void TearDown() override {
-    errors::SetRepairHandler({});
+    errors::SetRepairHandler(nullptr);
     boxes = nullptr;
   }
 
