@@ -65,7 +65,9 @@ void ReadCurrentRecord(int table);
 // HasCurrent name it afterwards.
 void AddCurrentRecord(int table);
 // Deletes the current record with its keys and, in the open child tables,
-// its child records.
+// its child records. An empty link key (a damaged parent) deletes no
+// children; a record number outside the file deletes nothing; a slot found
+// already on the free chain is not freed again.
 void DeleteCurrentRecord(int table);
 
 // Back to the state at program start: zero buffers, no current records.
