@@ -57,17 +57,10 @@ int64_t TargetDate(platform::File& source, uint32_t date) {
   return own == -1 ? -1 : int64_t(uint32_t(own));
 }
 
-int CopySpan(const std::string& source_path, const std::string& target_path, int32_t offset, int32_t size,
+// Opens both files, copies `count` bytes from `offset`, stamps the date and
+// then the attributes. On failure deletes the target if it was opened here.
+int Transfer(const std::string& source_path, const std::string& target_path, int32_t offset, int64_t count,
              uint32_t date, bool append, int attributes) {
-  if (CancelFlag) return kSourceUnusable;
-  if (IsSameFile(source_path, target_path)) return kCopied;
-  int64_t listed = ListedSize(source_path);
-  if (listed < 0) return kSourceUnusable;
-  int64_t count = size > 0 ? size : listed;
-  int source_attributes = platform::GetAttributes(source_path);
-  if (source_attributes < 0) return kSourceUnusable;
-  if (attributes == kKeepSourceAttributes) attributes = source_attributes;
-
   int result = kCopied;
   platform::File target;
   platform::File source = platform::File::Open(source_path, platform::Access::kRead);
@@ -88,16 +81,26 @@ int CopySpan(const std::string& source_path, const std::string& target_path, int
   bool target_opened = target.is_open();
   source.Close();
   target.Close();
-  if (result == kCopied) {
-    // The date went on through the handle; the attributes come last, so a
-    // read-only target is complete before it becomes read-only.
-    platform::SetAttributes(target_path, attributes);
-    return kCopied;
-  }
-  if (target_opened) platform::DeleteFile(target_path);
+  // The date went on through the handle; the attributes come last, so a
+  // read-only target is complete before it becomes read-only.
+  if (result == kCopied) platform::SetAttributes(target_path, attributes);
+  else if (target_opened) platform::DeleteFile(target_path);
+  return result;
+}
+
+int CopySpan(const std::string& source_path, const std::string& target_path, int32_t offset, int32_t size,
+             uint32_t date, bool append, int attributes) {
+  if (CancelFlag) return kSourceUnusable;
+  if (IsSameFile(source_path, target_path)) return kCopied;
+  int64_t listed = ListedSize(source_path);
+  if (listed < 0) return kSourceUnusable;
+  int source_attributes = platform::GetAttributes(source_path);
+  if (source_attributes < 0) return kSourceUnusable;
+  if (attributes == kKeepSourceAttributes) attributes = source_attributes;
+  int result = Transfer(source_path, target_path, offset, size > 0 ? size : listed, date, append, attributes);
+  // A Cancel seen after a chunk is the user's, not a failure to report.
   bool cancelled = result == kSourceUnusable && CancelFlag;
-  if (cancelled) return result;
-  NoteFailedCopy(target_path);
+  if (result != kCopied && !cancelled) NoteFailedCopy(target_path);
   return result;
 }
 
