@@ -1,15 +1,17 @@
 // SETUP.EXE: the program start and end of the Tallymate setup.
 //
 // Start: the shared units first, in dependency order (the record-file
-// engine's buffer and page cache are static; the player database then puts
-// its shutdown hook in the exit chain; the suite configuration is read
-// last), then the application title, the wizard window and the message
+// engine's buffer and page cache are static; the player database and then
+// the tournament database put their shutdown hooks in the exit chain, so
+// that the tournament's runs first; the suite configuration is read last),
+// then the application title, the wizard window and the message
 // loop. End: when the loop is over, the exit chain runs, last hook first. A
 // fatal error leaves through errors::StopProgram instead, which ends the
 // process at once with exit code 0 and runs no hook.
 #include <windows.h>
 
 #include "db/player/player_db.h"
+#include "db/tournament/tournament_db.h"
 #include "setup/dos_setup.h"
 #include "support/exit_chain.h"
 #include "support/suite_config.h"
@@ -17,6 +19,7 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   db::InstallPlayerDbShutdownHook();
+  db::InstallTournamentDbShutdownHook();
   support::StartSuiteConfig();
   ui::SetTitle("Tallymate Setup");
   {
