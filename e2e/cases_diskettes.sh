@@ -167,11 +167,13 @@ case_diskette_missing() {
 }
 
 # Part 3 (BIG.DAT, 1.2 MB) meets a diskette with less room: a file that a
-# process keeps open after it was deleted holds 400 KB of the medium.
+# process keeps open after it was deleted holds 400 KB of the medium. Both
+# items are checked, so that Next after the failure would lead on to the
+# installation: nothing is shown or installed any more.
 case_diskette_part_does_not_fit() {
   local holder got
   insert_diskette 1440k || return
-  to_disk_start 0
+  to_disk_start 1
   write_first_two
   ( exec 7>"$CASE/a/HOLD"; head -c 409600 /dev/zero >&7; rm "$CASE/a/HOLD"; exec sleep 300 ) &
   holder=$!
@@ -185,7 +187,10 @@ case_diskette_part_does_not_fit() {
   [ "$got" = "$CREATED" ] && fail "the diskettes were announced as created"
   PROBE click "$E2E_WINDOW" NextBut
   sleep 0.5
-  PROBE wait Error 1 && fail "a step was shown after the failure"
+  PROBE click "$E2E_WINDOW" NextBut
+  sleep 1
+  [ "$(PROBE text "$E2E_WINDOW" Label1 | tr -d '\r')" = "$got" ] || fail "a step was shown after the failure"
+  [ -e "$(drive_c)/TALLYMAT" ] && fail "the installation went on after the failure"
   PROBE click "$E2E_WINDOW" CanBut
   setup_ends 15 || fail "Cancel did not end the setup"
   kill "$holder" 2>/dev/null
