@@ -1,0 +1,107 @@
+// Fixture of the tournament database tests.
+#include "db_tournament/tournament_fixture.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "db/engine/engine_state.h"
+#include "db/engine/key_file.h"
+#include "db/engine/record_file.h"
+#include "db/tournament/record_layouts.h"
+#include "db/tournament/tournament_db.h"
+#include "db/tournament/tournament_tables.h"
+#include "errors/stamped_log.h"
+#include "support/exit_chain.h"
+#include "support/suite_config.h"
+#include "ui/control.h"
+#include "ui/form.h"
+#include "ui/headless/headless.h"
+
+namespace tournament_test {
+namespace {
+
+void FailOnReport(int32_t code, const std::string& file_name) {
+  ADD_FAILURE() << "engine reported error " << code << " on " << file_name;
+}
+
+}  // namespace
+
+TournamentDbTest::TournamentDbTest() {
+  std::filesystem::create_directories(HostWork(""));
+  std::filesystem::create_directories(HostPlayer(""));
+  support::SuiteConfig = {};
+  support::SuiteConfig.SetDir(support::config_layout::kWorkDir, kWorkDir);
+  support::SuiteConfig.SetDir(support::config_layout::kPlayerDir, kPlayerDir);
+  db::ResetEngineState();
+  db::SetErrorReporter(FailOnReport);
+  db::ResetTournamentDatabase();
+  support::ExitProcedure = nullptr;
+}
+
+TournamentDbTest::~TournamentDbTest() {
+  db::ResetTournamentDatabase();
+  db::SetErrorReporter(nullptr);
+  db::ResetEngineState();
+  support::ExitProcedure = nullptr;
+  support::SuiteConfig = {};
+}
+
+void TournamentDbTest::SetUseTournamentDb(bool on) {
+  support::SuiteConfig.bytes[support::config_layout::kUseTournamentDb] = on ? 1 : 0;
+}
+
+std::string TournamentDbTest::Log() const {
+  return testing_support::Unstamped(testing_support::TempDrives::ReadFile(HostC("SYSTEM.ERR")));
+}
+
+void TournamentDbTest::MakeDataFile(const std::string& dos_path, int record_size, int records) {
+  db::RecordFile file;
+  db::CreateRecordFile(file, dos_path, record_size);
+  std::vector<uint8_t> zero(static_cast<size_t>(record_size), 0);
+  for (int i = 0; i < records; ++i) db::AddRecord(file, zero.data());
+  db::CloseRecordFile(file);
+}
+
+db::RecordView Buffer(int table) { return db::RecordView(db::TournamentLayout(table), db::TournamentBuffer(table)); }
+
+int32_t AddRecord(int table) {
+  for (int i = 0; i < 4; ++i) db::TournamentBuffer(table)[static_cast<size_t>(i)] = 0;
+  const int32_t record = db::AddRecord(db::TournamentDataFile(table), db::TournamentBuffer(table).data());
+  db::TournamentRecordNo(table) = record;
+  db::TournamentHasCurrent(table) = record != 0;
+  for (int k = 1; k <= db::TournamentTable(table).key_count; ++k) {
+    std::string key = db::BuildTournamentKey(table, k);
+    db::InsertKey(db::TournamentKeyFile(table, k), record, key);
+    EXPECT_TRUE(db::LastOk) << "key " << k << " of table " << table;
+  }
+  return record;
+}
+
+int32_t UsedRecords(int table) { return db::UsedRecordCount(db::TournamentDataFile(table)); }
+
+BoxRecorder::BoxRecorder(const std::string& host_file) {
+  ui::headless::OnModal([host_file](ui::Form& form) {
+    std::string message;
+    for (ui::Control* c : form.children())
+      if (c->name() == "Label1") message = c->text();
+    for (char& ch : message)
+      if (ch == '\r') ch = '|';
+    if (FILE* f = std::fopen(host_file.c_str(), "a")) {
+      std::fprintf(f, "%s\n", message.c_str());
+      std::fclose(f);
+    }
+    form.KeyDown(ui::Key::kEnter);
+  });
+}
+
+BoxRecorder::~BoxRecorder() { ui::headless::OnModal({}); }
+
+int32_t Int32At(const std::string& bytes, size_t at) {
+  if (bytes.size() < at + 4) return 0;
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + i]);
+  return static_cast<int32_t>(v);
+}
+
+}  // namespace tournament_test
