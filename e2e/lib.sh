@@ -43,6 +43,7 @@ PROBE() { W "$BUILD/e2e/probe.exe" "$@"; }
 # Wine rewrites, copied for real), drive S: with SETUP.EXE and the package.
 new_case() {
   CASE="$ROOT/cases/$1"
+  CASE_START=$SECONDS
   CASE_FAILED=0
   SETUP_PID=""
   MOUNTS=""
@@ -97,11 +98,11 @@ end_case() {
   for m in $MOUNTS; do umount "$m" 2>/dev/null || umount -l "$m"; done
   if [ "$CASE_FAILED" = 0 ]; then
     PASSED=$((PASSED + 1))
-    log "PASS $(basename "$CASE")"
+    log "PASS $(basename "$CASE") ($((SECONDS - CASE_START)) s)"
     rm -rf "$CASE"
   else
     FAILED=$((FAILED + 1))
-    log "FAIL $(basename "$CASE") (kept in $CASE)"
+    log "FAIL $(basename "$CASE") ($((SECONDS - CASE_START)) s; kept in $CASE)"
   fi
 }
 
@@ -113,10 +114,10 @@ fail() {
 }
 
 label_is() {  # expected Label1 text, with \r for line breaks
-  PROBE wait-text "$E2E_WINDOW" Label1 "$1" 10 || fail "Label1 never read: $1"
   local got
-  got=$(PROBE text "$E2E_WINDOW" Label1 | tr -d '\r')
-  [ "$got" = "$1" ] || fail "Label1 is \"$got\", expected \"$1\""
+  if ! got=$(PROBE wait-text-is "$E2E_WINDOW" Label1 "$1" 10); then
+    fail "Label1 is \"$(printf '%s' "$got" | tr -d '\r')\", expected \"$1\""
+  fi
 }
 
 # The probe's line of a control: NAME|CLASS|visible|enabled|default|TEXT.

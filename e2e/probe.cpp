@@ -9,6 +9,9 @@
 //   probe text TITLE CONTROL          print one control's text
 //   probe wait-text TITLE CONTROL TEXT [SECONDS]
 //                                     wait until the control's text holds TEXT
+//   probe wait-text-is TITLE CONTROL TEXT [SECONDS]
+//                                     wait until it is TEXT; on failure print
+//                                     the text it has
 //   probe click TITLE CONTROL...      click buttons, in order: the clicks are
 //                                     posted together, so that a later one
 //                                     waits in the queue while an earlier one
@@ -171,7 +174,8 @@ int main(int argc, char** argv) {
   if (command == "wait") return Await(seconds(3), [&] { return FindTop(title) != nullptr; }) ? 0 : 1;
   if (command == "gone") return Await(seconds(3), [&] { return FindTop(title) == nullptr; }) ? 0 : 1;
   HWND top = nullptr;
-  if (!Await(command == "wait-text" ? seconds(5) : 5.0, [&] { return (top = FindTop(title)) != nullptr; })) {
+  bool waits_for_text = command == "wait-text" || command == "wait-text-is";
+  if (!Await(waits_for_text ? seconds(5) : 5.0, [&] { return (top = FindTop(title)) != nullptr; })) {
     std::fprintf(stderr, "probe: no window \"%s\"\n", title.c_str());
     return 1;
   }
@@ -182,15 +186,17 @@ int main(int argc, char** argv) {
   if (argc < 4) return Usage();
   std::string name = argv[3];
   HWND control = FindControl(top, name);
-  if (command == "wait-text") {
+  if (waits_for_text) {
     if (argc < 5) return Usage();
-    std::string wanted = argv[4];
-    return Await(seconds(5), [&] {
-             HWND w = FindControl(top, name);
-             return w && Text(w).find(wanted) != std::string::npos;
-           })
-               ? 0
-               : 1;
+    std::string wanted = argv[4], seen;
+    bool exact = command == "wait-text-is";
+    bool found = Await(seconds(5), [&] {
+      HWND w = FindControl(top, name);
+      seen = w ? Text(w) : std::string();
+      return w && (exact ? seen == wanted : seen.find(wanted) != std::string::npos);
+    });
+    if (!found && exact) std::printf("%s\n", seen.c_str());
+    return found ? 0 : 1;
   }
   if (!control) {
     std::fprintf(stderr, "probe: no control \"%s\" in \"%s\"\n", name.c_str(), title.c_str());
