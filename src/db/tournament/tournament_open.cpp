@@ -21,6 +21,9 @@ namespace {
 
 constexpr uint8_t kCentre = 6;
 constexpr int kVersionWord = 2;
+// The version as the box shows it: "  8.00" for a stored 800.
+constexpr int kVersionWidth = 6;
+constexpr int kVersionDecimals = 2;
 
 void CheckFolder(const std::string& folder) {
   bool cancelled = false;
@@ -42,7 +45,7 @@ int SizeToOpen(int table, bool& older_format) {
 void CheckVersion(const RecordFile& data) {
   const int version = GetHeaderWord(data, kVersionWord);
   if (support::ProgramVersion() >= version) return;
-  const std::string v = support::RealToText(6, 2, version / 100.0);
+  const std::string v = support::RealToText(kVersionWidth, kVersionDecimals, version / 100.0);
   dialogs::OkBox("This data base requires Tallymate Version " + v + " or newer.\r" +
                      "Install Tallymate version " + v + " or newer to access this data base.",
                  kCentre, 0);
