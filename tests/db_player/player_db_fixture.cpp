@@ -77,33 +77,4 @@ void PlayerDbTest::MakeDataFile(const std::string& dos_path, int record_size, in
   db::CloseRecordFile(file);
 }
 
-BoxRecorder::BoxRecorder(const std::string& host_file) {
-  ui::headless::OnModal([host_file](ui::Form& form) {
-    std::string message;
-    for (ui::Control* c : form.children())
-      if (c->name() == "Label1") message = c->text();
-    for (char& ch : message)
-      if (ch == '\r') ch = '|';
-    if (FILE* f = std::fopen(host_file.c_str(), "a")) {
-      std::fprintf(f, "%s\n", message.c_str());
-      std::fclose(f);
-    }
-    form.KeyDown(ui::Key::kEnter);
-  });
-}
-
-BoxRecorder::~BoxRecorder() { ui::headless::OnModal({}); }
-
-int32_t Int32At(const std::string& bytes, size_t at) {
-  if (bytes.size() < at + 4) return 0;
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + i]);
-  return static_cast<int32_t>(v);
-}
-
-uint16_t Uint16At(const std::string& bytes, size_t at) {
-  if (bytes.size() < at + 2) return 0;
-  return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
-}
-
 }  // namespace player_test

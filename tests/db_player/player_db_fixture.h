@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/box_recorder.h"
+#include "common/byte_fields.h"
 #include "common/temp_drives.h"
 
 namespace player_test {
@@ -40,16 +42,8 @@ class PlayerDbTest : public ::testing::Test {
   testing_support::TempDrives drives_{"C"};
 };
 
-// Records the message of every modal box into a host file, one per line
-// with carriage returns shown as "|", answering each with Enter. Made
-// inside a death test's child, so the parent can read what it showed.
-class BoxRecorder {
- public:
-  explicit BoxRecorder(const std::string& host_file);
-  ~BoxRecorder();
-};
-
-int32_t Int32At(const std::string& bytes, size_t at);
-uint16_t Uint16At(const std::string& bytes, size_t at);
+using testing_support::BoxRecorder;
+using testing_support::Int32At;
+using testing_support::Uint16At;
 
 }  // namespace player_test

@@ -80,28 +80,5 @@ int32_t AddRecord(int table) {
 
 int32_t UsedRecords(int table) { return db::UsedRecordCount(db::TournamentDataFile(table)); }
 
-BoxRecorder::BoxRecorder(const std::string& host_file) {
-  ui::headless::OnModal([host_file](ui::Form& form) {
-    std::string message;
-    for (ui::Control* c : form.children())
-      if (c->name() == "Label1") message = c->text();
-    for (char& ch : message)
-      if (ch == '\r') ch = '|';
-    if (FILE* f = std::fopen(host_file.c_str(), "a")) {
-      std::fprintf(f, "%s\n", message.c_str());
-      std::fclose(f);
-    }
-    form.KeyDown(ui::Key::kEnter);
-  });
-}
-
-BoxRecorder::~BoxRecorder() { ui::headless::OnModal({}); }
-
-int32_t Int32At(const std::string& bytes, size_t at) {
-  if (bytes.size() < at + 4) return 0;
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + i]);
-  return static_cast<int32_t>(v);
-}
 
 }  // namespace tournament_test

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/box_recorder.h"
+#include "common/byte_fields.h"
 #include "common/temp_drives.h"
 #include "db/tournament/record_fields.h"
 
@@ -54,15 +56,7 @@ int32_t AddRecord(int table);
 // The number of live records in an open table's data file.
 int32_t UsedRecords(int table);
 
-// Records the message of every modal box into a host file, one per line
-// with carriage returns shown as "|", answering each with Enter. Made
-// inside a death test's child, so the parent can read what it showed.
-class BoxRecorder {
- public:
-  explicit BoxRecorder(const std::string& host_file);
-  ~BoxRecorder();
-};
-
-int32_t Int32At(const std::string& bytes, size_t at);
+using testing_support::BoxRecorder;
+using testing_support::Int32At;
 
 }  // namespace tournament_test
