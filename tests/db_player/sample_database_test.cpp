@@ -18,12 +18,12 @@ namespace {
 class SampleDatabase : public PlayerDbTest {
  protected:
   db::SampleCounts Generate(bool older) {
-    db::SampleDatabaseSpec spec;
-    spec.folder = std::string(kWorkDir) + "\\";
-    spec.players = 60;
-    spec.older_formats = older;
-    spec.seed = 7;
-    return db::GenerateSampleDatabase(spec);
+    db::SampleDatabaseOptions options;
+    options.folder = std::string(kWorkDir) + "\\";
+    options.players = 60;
+    options.older_formats = older;
+    options.seed = 7;
+    return db::GenerateSampleDatabase(options);
   }
 };
 

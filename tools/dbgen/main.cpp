@@ -44,27 +44,27 @@ bool ParseCount(const std::string& text, int& value) {
 
 int main(int argc, char** argv) {
   if (argc < 3) Usage();
-  db::SampleDatabaseSpec spec;
-  spec.folder = support::AddBackslash(argv[1]);
-  if (!ParseCount(argv[2], spec.players)) Usage();
+  db::SampleDatabaseOptions options;
+  options.folder = support::AddBackslash(argv[1]);
+  if (!ParseCount(argv[2], options.players)) Usage();
   for (int i = 3; i < argc; ++i) {
     const std::string arg = argv[i];
     int seed = 0;
     if (arg == "--older") {
-      spec.older_formats = true;
+      options.older_formats = true;
     } else if (arg == "--seed" && i + 1 < argc && ParseCount(argv[i + 1], seed)) {
-      spec.seed = static_cast<uint32_t>(seed);
+      options.seed = static_cast<uint32_t>(seed);
       ++i;
     } else {
       Usage();
     }
   }
-  if (!support::DirExists(spec.folder.substr(0, spec.folder.size() - 1)) && !platform::CreateDir(spec.folder)) {
+  if (!support::DirExists(options.folder.substr(0, options.folder.size() - 1)) && !platform::CreateDir(options.folder)) {
     std::fprintf(stderr, "dbgen: cannot make the folder %s\n", argv[1]);
     return 1;
   }
   db::SetErrorReporter(ReportAndExit);
-  const db::SampleCounts counts = db::GenerateSampleDatabase(spec);
+  const db::SampleCounts counts = db::GenerateSampleDatabase(options);
   for (int t = 1; t < static_cast<int>(counts.size()); ++t) {
     if (counts[t] > 0)
       std::printf("%-12s %d records\n", std::string(db::PlayerTable(t).data_file).c_str(), counts[t]);

@@ -36,7 +36,7 @@ const char* const kGameNames[] = {"Monday Pairs", "Open Pairs", "Swiss Teams", "
 
 class Generator {
  public:
-  explicit Generator(const SampleDatabaseSpec& spec) : spec_(spec), random_(spec.seed) {}
+  explicit Generator(const SampleDatabaseOptions& options) : options_(options), random_(options.seed) {}
 
   SampleCounts Run() {
     for (int t = 1; t < d::kPlchange; ++t) Prepare(t);
@@ -66,10 +66,10 @@ class Generator {
   // then the table is opened (repair mode takes a smaller size silently).
   void Prepare(int table) {
     const PlayerTableDef& def = PlayerTable(table);
-    const std::string path = spec_.folder + std::string(def.data_file);
+    const std::string path = options_.folder + std::string(def.data_file);
     platform::DeleteFile(path);
     platform::TakeIoResult();
-    if (spec_.older_formats && def.HasLevelSizes()) {
+    if (options_.older_formats && def.HasLevelSizes()) {
       RecordFile file;
       CreateRecordFile(file, path, CreationRecordSize(table, kOldestLevel));
       CloseRecordFile(file);
@@ -104,7 +104,7 @@ class Generator {
   }
 
   void Players() {
-    for (int n = 1; n <= spec_.players; ++n) {
+    for (int n = 1; n <= options_.players; ++n) {
       BlankRecord(d::kPlayern);
       Put(d::kPlayern, "LAST_NAME", Pick(kLastNames));
       Put(d::kPlayern, "FIRST_NAME", Pick(kFirstNames));
@@ -126,14 +126,14 @@ class Generator {
         Add(d::kPlayergr);
       }
     }
-    SetHeaderLong(TableDataFile(d::kPlayern), spec_.players);
+    SetHeaderLong(TableDataFile(d::kPlayern), options_.players);
   }
 
   static std::string ClubNumber(int club) { return std::to_string(100000 + club); }
 
   void Clubs() {
     int hash = kFirstGameHash;
-    for (int c = 1; c <= spec_.clubs; ++c) {
+    for (int c = 1; c <= options_.clubs; ++c) {
       BlankRecord(d::kClubdef);
       Put(d::kClubdef, "CLUB_NO", ClubNumber(c));
       Put(d::kClubdef, "CLUB_NAME", std::string(Pick(kCities)) + " Bridge Club");
@@ -146,7 +146,7 @@ class Generator {
         Put(d::kClubsanc, "EVENT_NAME", Pick(kGameNames));
         Add(d::kClubsanc);
       }
-      for (int g = 1; g <= spec_.games_per_club; ++g, ++hash) {
+      for (int g = 1; g <= options_.games_per_club; ++g, ++hash) {
         BlankRecord(d::kClubgame);
         Put(d::kClubgame, "CLUB_NO", ClubNumber(c));
         Put(d::kClubgame, "CLUB_SESS_NO", support::RealToText(2, 0, 1 + g % 2));
@@ -162,13 +162,13 @@ class Generator {
 
   void Tournaments() {
     int hash = kFirstEventHash;
-    for (int t = 1; t <= spec_.tournaments; ++t) {
+    for (int t = 1; t <= options_.tournaments; ++t) {
       const std::string sanction = "S" + std::to_string(240000 + t);
       BlankRecord(d::kTourn);
       Put(d::kTourn, "SANCTION_NO", sanction);
       Put(d::kTourn, "TOURN_NAME", std::string(Pick(kCities)) + " Regional");
       Add(d::kTourn);
-      for (int e = 1; e <= spec_.events_per_tournament; ++e, ++hash) {
+      for (int e = 1; e <= options_.events_per_tournament; ++e, ++hash) {
         BlankRecord(d::kTournev);
         Put(d::kTournev, "SANCTION_NO", sanction);
         Put(d::kTournev, "EVENT_CODE", "E" + std::to_string(e));
@@ -195,9 +195,9 @@ class Generator {
   void Attendance() {
     const int places = static_cast<int>(games_.size() + events_.size());
     if (places == 0) return;
-    for (int p = 1; p <= spec_.players; ++p) {
+    for (int p = 1; p <= options_.players; ++p) {
       const int first = Pick(places);
-      for (int a = 0; a < spec_.attendances_per_player && a < places; ++a) {
+      for (int a = 0; a < options_.attendances_per_player && a < places; ++a) {
         const int place = (first + a) % places;
         const std::string section = std::string(1, ' ') + static_cast<char>('A' + Pick(4));
         if (place < static_cast<int>(games_.size())) {
@@ -215,7 +215,7 @@ class Generator {
     BlankRecord(d::kPercent);
     Put(d::kPercent, "RECORD_NO", IntToKey(player, 3));
     Put(d::kPercent, "HASH", IntToKey(hash, 3));
-    Put(d::kPercent, "CLUB_NO", ClubNumber(1 + (hash - kFirstGameHash) / std::max(1, spec_.games_per_club)));
+    Put(d::kPercent, "CLUB_NO", ClubNumber(1 + (hash - kFirstGameHash) / std::max(1, options_.games_per_club)));
     Put(d::kPercent, "PERCENT_DATE", Date(2020));
     Put(d::kPercent, "PERCENT", support::RealToText(5, 2, 35 + Pick(3000) / 100.0));
     Add(d::kPercent);
@@ -240,7 +240,7 @@ class Generator {
     }
   }
 
-  const SampleDatabaseSpec& spec_;
+  const SampleDatabaseOptions& options_;
   std::mt19937 random_;
   std::vector<int> games_;
   std::vector<int> events_;
@@ -249,13 +249,13 @@ class Generator {
 
 }  // namespace
 
-SampleCounts GenerateSampleDatabase(const SampleDatabaseSpec& spec) {
+SampleCounts GenerateSampleDatabase(const SampleDatabaseOptions& options) {
   const bool fixed = PlayerDbFolderFixed, repair = RepairMode;
   const std::string folder = PlayerDbFolder;
   PlayerDbFolderFixed = true;
-  PlayerDbFolder = spec.folder;
+  PlayerDbFolder = options.folder;
   RepairMode = true;
-  const SampleCounts counts = Generator(spec).Run();
+  const SampleCounts counts = Generator(options).Run();
   PlayerDbFolderFixed = fixed;
   PlayerDbFolder = folder;
   RepairMode = repair;

@@ -14,7 +14,7 @@
 
 namespace db {
 
-struct SampleDatabaseSpec {
+struct SampleDatabaseOptions {
   std::string folder;           // where the tables go, ending in a backslash
   int players = 100;
   int clubs = 3;
@@ -34,6 +34,6 @@ using SampleCounts = std::array<int, kPlayerTableCount + 1>;
 // Creates the tables in the folder (replacing any there) and fills them.
 // The player database's settings are as before afterwards and no table is
 // left open. PLCHANGE is not written: it lives in the lookup folder.
-SampleCounts GenerateSampleDatabase(const SampleDatabaseSpec& spec);
+SampleCounts GenerateSampleDatabase(const SampleDatabaseOptions& options);
 
 }  // namespace db
