@@ -3,7 +3,8 @@
 // Start: the shared units first, in dependency order (the record-file
 // engine's buffer and page cache are static; the player database and then
 // the tournament database put their shutdown hooks in the exit chain, so
-// that the tournament's runs first; the suite configuration is read last),
+// that the tournament's runs first; the repair is made the one that a
+// confirmed repair offer runs; the suite configuration is read last),
 // then the application title, the wizard window and the message
 // loop. End: when the loop is over, the exit chain runs, last hook first. A
 // fatal error leaves through errors::StopProgram instead, which ends the
@@ -11,6 +12,7 @@
 #include <windows.h>
 
 #include "db/player/player_db.h"
+#include "db/repair/repair_database.h"
 #include "db/tournament/tournament_db.h"
 #include "setup/dos_setup.h"
 #include "support/exit_chain.h"
@@ -20,6 +22,7 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   db::InstallPlayerDbShutdownHook();
   db::InstallTournamentDbShutdownHook();
+  db::InstallRepairOffer();
   support::StartSuiteConfig();
   ui::SetTitle("Tallymate Setup");
   {

@@ -1,6 +1,7 @@
 // Record-file operations over the slot steps of slot_io.h.
 #include "db/engine/record_file.h"
 
+#include <array>
 #include <algorithm>
 #include <cassert>
 
@@ -55,6 +56,16 @@ void ReadRecord(RecordFile& file, int32_t record_number, void* buffer) { ReadSlo
 
 void WriteRecord(RecordFile& file, int32_t record_number, const void* record) {
   if (WriteSlot(file, record_number, record)) FlushIfAsked(file);
+}
+
+void CopyHeaderTail(RecordFile& from, RecordFile& to) {
+  assert(from.os_file.is_open() && to.os_file.is_open());
+  std::array<uint8_t, MaxDataRecSize> source;
+  std::array<uint8_t, MaxDataRecSize> target;
+  if (!ReadSlot(from, 0, source.data()) || !ReadSlot(to, 0, target.data())) return;
+  const int32_t end = std::min(from.slot_size, to.slot_size);
+  std::copy(source.begin() + kHeaderSize, source.begin() + end, target.begin() + kHeaderSize);
+  WriteSlot(to, 0, target.data());
 }
 
 int32_t RecordSlotCount(const RecordFile& file) { return file.SlotCount; }

@@ -82,6 +82,10 @@ void WriteRecord(RecordFile& file, int32_t record_number, const void* record);
 int32_t RecordSlotCount(const RecordFile& file);
 int32_t UsedRecordCount(const RecordFile& file);
 
+// Copies the bytes of slot 0 after the header (values other layers keep
+// there) from one open file into another, as far as both slots reach.
+void CopyHeaderTail(RecordFile& from, RecordFile& to);
+
 // The owner's header values of a data file; no effect on other files.
 void SetHeaderLong(RecordFile& file, int32_t value);
 void SetHeaderWord(RecordFile& file, uint16_t value, int index);  // index 1 or 2

@@ -13,6 +13,7 @@
 namespace db {
 
 ClubListData ClubList;
+std::string ClubListFolder;
 
 namespace {
 
@@ -52,7 +53,10 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
 
 }  // namespace
 
-std::string ClubListPath() { return support::NormalizeDir(support::SuiteConfig.WorkDir()) + "CLUB3.DAT"; }
+std::string ClubListPath() {
+  const std::string folder = ClubListFolder.empty() ? support::NormalizeDir(support::SuiteConfig.WorkDir()) : ClubListFolder;
+  return folder + "CLUB3.DAT";
+}
 
 void LoadClubList() {
   if (ClubList.loaded) return;

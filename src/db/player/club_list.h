@@ -28,8 +28,12 @@ struct ClubListData {
 };
 
 extern ClubListData ClubList;
+// When not empty, the folder of the file (ending in a backslash) in place of
+// the working folder: the repair of a database in another folder sets it.
+extern std::string ClubListFolder;
 
-// The file's path: the normalised working folder and "CLUB3.DAT".
+// The file's path: the folder (normally the normalised working folder) and
+// "CLUB3.DAT".
 std::string ClubListPath();
 // Reads the file unless the list is loaded; a missing file leaves the
 // defaults. A read error is reported and ends the program.

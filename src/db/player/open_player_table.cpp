@@ -59,6 +59,24 @@ void CheckVersion(int table) {
   errors::LogLine("Tallymate Version " + v + " required for Data Base.", true);
 }
 
+// In repair mode every stored size is adopted, so a size that is none of
+// the table's (current or by format level) would have the slots read and
+// written misaligned: such a file is refused as a bad data file.
+bool KnownStoredSize(int table) {
+  const PlayerTableDef& def = PlayerTable(table);
+  const std::string path = PathOf(def.data_file);
+  const bool exists = platform::FileExists(path);
+  platform::TakeIoResult();
+  if (!exists) return true;
+  const int32_t stored = PeekHeaderInt(path, kSizeOffset);
+  if (stored == def.record_size) return true;
+  for (int size : def.level_sizes) {
+    if (size != 0 && stored == size) return true;
+  }
+  Fail(kBadDataFile, path);
+  return false;
+}
+
 // The size to open with: the stored size when it is smaller than the
 // current one, the format level's size for a file not there yet. A file
 // smaller than even its level's size is of an older format.
@@ -218,6 +236,7 @@ bool OpenPlayerTable(int table) {
   ChooseFolder(table);
   CheckFolder();
   CheckVersion(table);
+  if (RepairMode && !KnownStoredSize(table)) return false;
   bool needs_upgrade = false;
   const int size = SizeToOpen(table, needs_upgrade);
   if (table == kPlayern && LookupMode)

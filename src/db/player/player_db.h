@@ -46,6 +46,10 @@ bool OpenPlayerTable(int table);
 void ClosePlayerTable(int table);
 // Closes tables 1 to 11 in order.
 void CloseAllPlayerTables();
+// Gives up an open table without writing to it: its files are closed as
+// they are on disk, the header in memory and the cached key pages dropped.
+// The repair does this to a table an error left open before it rebuilds it.
+void AbandonPlayerTable(int table);
 
 bool TableOpen(int table);
 // The record size the table's data file was opened with.

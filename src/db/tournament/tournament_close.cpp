@@ -31,6 +31,13 @@ void CloseTournamentTable(int table) {
   }
 }
 
+void AbandonTournamentTable(int table) {
+  assert(table >= 1 && table <= kTournamentTableCount);
+  TournamentTableState& state = TournamentTables[table];
+  state.data.reset();
+  for (auto& key : state.keys) key.reset();
+}
+
 void CloseTournamentTables() {
   for (int t = 1; t <= kTournamentTableCount; ++t) CloseTournamentTable(t);
 }

@@ -38,6 +38,8 @@ extern int CurrentTournamentTable;
 bool OpenTournamentTable(int table);
 void CloseTournamentTable(int table);
 void CloseTournamentTables();
+// Gives up an open table without writing to it (see AbandonPlayerTable).
+void AbandonTournamentTable(int table);
 // Installs the shutdown hook in the program's exit chain (once, at start).
 void InstallTournamentDbShutdownHook();
 

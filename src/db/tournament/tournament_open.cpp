@@ -41,6 +41,25 @@ int SizeToOpen(int table, bool& older_format) {
   return stored;
 }
 
+// In repair mode every stored size is adopted, so a size that is neither
+// the table's nor that of an older format (which ends where one of its
+// fields ends) would have the slots read and written misaligned: such a file
+// is refused as a bad data file.
+bool KnownStoredSize(int table, const std::string& folder) {
+  const std::string path = folder + std::string(TournamentTable(table).data_file);
+  const bool exists = platform::FileExists(path);
+  platform::TakeIoResult();
+  if (!exists) return true;
+  const int32_t stored = StoredRecordSize(table, 0);
+  const RecordLayout& layout = TournamentLayout(table);
+  if (stored == TournamentTable(table).record_size) return true;
+  for (int field = 1; field <= layout.FieldCount(); ++field) {
+    if (stored == layout.FieldEnd(field)) return true;
+  }
+  Fail(kBadDataFile, path);
+  return false;
+}
+
 // An opened data file that asks for a newer program ends the program.
 void CheckVersion(const RecordFile& data) {
   const int version = GetHeaderWord(data, kVersionWord);
@@ -128,7 +147,8 @@ bool OpenTournamentTable(int table) {
   CheckFolder(folder);
   bool older_format = false;
   bool ok = TournamentTableOpen(table);
-  if (!ok) ok = OpenFiles(table, folder, SizeToOpen(table, older_format));
+  const bool refused = !ok && TournamentRepairMode && !KnownStoredSize(table, folder);
+  if (!ok && !refused) ok = OpenFiles(table, folder, SizeToOpen(table, older_format));
   if (ok) {
     TournamentRecordNo(table) = 0;
     BlankTournamentRecords(table);

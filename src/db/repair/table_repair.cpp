@@ -1,0 +1,241 @@
+// The table procedure of the repair.
+#include "db/repair/table_repair.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "db/engine/key_text.h"
+#include "db/engine/little_endian.h"
+#include "db/player/club_list.h"
+#include "db/player/player_db.h"
+#include "db/player/player_tables.h"
+#include "db/repair/free_chain_check.h"
+#include "db/tournament/record_dictionary.h"
+#include "db/tournament/record_fields.h"
+#include "db/tournament/tournament_tables.h"
+#include "dialogs/Progress.h"
+#include "dialogs/YesNoBoxU.h"
+#include "errors/error_handler.h"
+#include "errors/location_check.h"
+#include "platform/error_codes.h"
+#include "platform/file_system.h"
+#include "support/conversions.h"
+
+namespace db::repair {
+namespace {
+
+namespace d = dictionary;
+
+constexpr uint8_t kCentre = 6;
+constexpr size_t kMaxTempName = 14;
+constexpr int kProgressEvery = 10;
+constexpr int kFullPlayerRecord = 330;
+constexpr int kStampWord = 1;
+constexpr int kLookupValueOffset = 24;
+
+using KeyTexts = std::array<std::string, std::max(kMaxKeysPerTable, kTournamentKeysPerTable)>;
+
+class TableRebuild {
+ public:
+  TableRebuild(RepairTarget& target, int table, RepairRun& run)
+      : target_(target), table_(table), run_(run), numbering_(target.Numbering(table)) {}
+
+  void Run() {
+    if (!target_.Open(table_)) return;
+    SnapshotBuffer();
+    DecideMode();
+    if (use_temp_) CreateTempFile();
+    ResetClubLists();
+    if (!use_temp_ && target_.Data(table_).FreeHead >= 0) CutBrokenFreeChain(target_.Data(table_));
+    target_.CurrentRecord(table_) = 0;
+    highest_ = numbering_.start;
+    ScanSlots();
+    StoreHeaderValues();
+    target_.Close(table_);
+    if (use_temp_) ReplaceDataFile();
+    if (LookupMode && IsPlayerTable(d::kPlayern)) PokeHeaderInt(DataPath(), kLookupValueOffset, LookupStamp);
+  }
+
+ private:
+  RecordFile& Data() { return target_.Data(table_); }
+  std::span<uint8_t> Buffer() { return target_.Buffer(table_); }
+  std::string DataPath() const { return target_.Folder(table_) + target_.DataFileName(table_); }
+  bool IsPlayerTable(int player_table) const { return target_.IsPlayerDatabase() && table_ == player_table; }
+
+  // The buffer as the open and the run's defaults left it: every slot is
+  // read over a fresh copy, so no value passes from one record to the next.
+  void SnapshotBuffer() {
+    const std::span<uint8_t> buffer = Buffer();
+    defaults_.assign(buffer.begin(), buffer.end());
+  }
+
+  void DecideMode() {
+    const int64_t need = int64_t(RecordSlotCount(Data())) * target_.OpenedSize(table_);
+    const int64_t extra = std::llround(double(need) * target_.SpaceFactor(table_));
+    use_temp_ = need + extra < errors::DriveFreeSpace(run_.drive);
+  }
+
+  void CreateTempFile() {
+    const std::string name = TempFileName(target_.DataFileName(table_));
+    temp_path_ = target_.Folder(table_) + name;
+    temp_size_ = target_.TempRecordSize(table_);
+    CreateRecordFile(temp_, temp_path_, temp_size_);
+    if (!LastOk) {
+      dialogs::OkBox("Cannot create temporary file " + name + "\r" + "Data base will not be compacted", kCentre, 0);
+      use_temp_ = false;
+      return;
+    }
+    CopyHeaderTail(Data(), temp_);
+  }
+
+  void ResetClubLists() {
+    if (IsPlayerTable(d::kPlayern)) {
+      ClubList.CategoryLettersA.clear();
+      ClubList.CategoryLettersB.clear();
+    }
+    if (IsPlayerTable(d::kPlayergr)) ClubList.GroupList.clear();
+  }
+
+  void ScanSlots() {
+    const int32_t last = RecordSlotCount(Data()) - 1;
+    for (int32_t s = 1; s <= last && FatalError == 0; ++s) {
+      ScanSlot(s);
+      if (run_.done % kProgressEvery == 0) dialogs::StepProgress(run_.done, run_.total);
+    }
+  }
+
+  void ScanSlot(int32_t s) {
+    target_.CurrentRecord(table_) = s;
+    LastOk = true;
+    std::copy(defaults_.begin(), defaults_.end(), Buffer().begin());
+    assert(size_t(Data().slot_size) <= Buffer().size());
+    ReadRecord(Data(), s, Buffer().data());
+    if (LoadInt32(Buffer().data()) != 0) return;
+    if (target_.CheckRecord(table_)) {
+      KeepRecord(s);
+    } else if (!use_temp_) {
+      DeleteRecord(Data(), s);
+    }
+  }
+
+  void KeepRecord(int32_t s) {
+    if (IsPlayerTable(d::kPlayern)) MoveStreet();
+    UpdateHighest();
+    // The key texts are built before the record is stored: building may
+    // complete the record (a stamp), and the stored record must carry it.
+    KeyTexts keys;
+    for (int k = 1; k <= target_.KeyCount(table_); ++k) keys[k - 1] = target_.BuildKey(table_, k);
+    const int32_t record_number = use_temp_ ? AddRecord(temp_, Buffer().data()) : s;
+    GatherClubList();
+    KeyTexts inserted;
+    bool rejected = false;
+    for (int k = 1; k <= target_.KeyCount(table_); ++k) {
+      std::string key = keys[k - 1];
+      InsertKey(target_.Key(table_, k), record_number, key);
+      if (LastOk) inserted[k - 1] = key;
+      rejected = rejected || !LastOk;
+    }
+    if (rejected) {
+      DropRejected(record_number, inserted);
+    } else {
+      ++run_.done;
+    }
+  }
+
+  // A record whose key collided: exactly the keys inserted for it go again,
+  // and its slot is freed (in the temporary file, or in place).
+  void DropRejected(int32_t record_number, KeyTexts& inserted) {
+    run_.damaged_found = true;
+    for (int k = 1; k <= target_.KeyCount(table_); ++k) {
+      if (inserted[k - 1].empty()) continue;
+      int32_t number = record_number;
+      RemoveKey(target_.Key(table_, k), number, inserted[k - 1]);
+    }
+    DeleteRecord(use_temp_ ? temp_ : Data(), record_number);
+  }
+
+  // An older PLAYERN record kept its street in STREET2; the current format
+  // keeps it in STREET1. Moved only when the record is stored at the full
+  // size: a shorter record has no STREET1, and the street would be lost.
+  void MoveStreet() {
+    if (target_.OpenedSize(table_) >= kFullPlayerRecord || !use_temp_ || temp_size_ < kFullPlayerRecord) return;
+    RecordView r(PlayerLayout(d::kPlayern), Buffer());
+    const int street1 = r.Layout().FieldNumber("STREET1");
+    const int street2 = r.Layout().FieldNumber("STREET2");
+    r.Set(street1, r.Value(street2));
+    r.Set(street2, "");
+  }
+
+  void UpdateHighest() {
+    if (numbering_.field == 0) return;
+    const RecordLayout& layout = target_.Layout(table_);
+    const int offset = layout.LengthOffset(numbering_.field) + 1;
+    const std::string number(reinterpret_cast<const char*>(Buffer().data()) + offset, numbering_.start.size());
+    if (number > highest_) highest_ = number;
+  }
+
+  void GatherClubList() {
+    if (IsPlayerTable(d::kPlayern)) {
+      RecordView r(PlayerLayout(d::kPlayern), Buffer());
+      AddLetter(ClubList.CategoryLettersA, r.Value(r.Layout().FieldNumber("CAT_A")));
+      AddLetter(ClubList.CategoryLettersB, r.Value(r.Layout().FieldNumber("CAT_B")));
+    } else if (IsPlayerTable(d::kPlayergr)) {
+      RecordView r(PlayerLayout(d::kPlayergr), Buffer());
+      const std::string group = r.Value(r.Layout().FieldNumber("GROUP"));
+      if (!support::IsBlank(group)) AddGroup(group);
+    }
+  }
+
+  static void AddLetter(std::string& letters, const std::string& letter) {
+    if (letter.empty() || letters.find(letter[0]) != std::string::npos) return;
+    if (letters.size() < kMaxCategoryLetters) letters += letter[0];
+  }
+
+  void StoreHeaderValues() {
+    int32_t highest = KeyToInt(highest_);
+    if (IsPlayerTable(d::kClubgame)) highest -= kClubgameNumberBase;
+    if (use_temp_) {
+      SetHeaderLong(temp_, highest);
+      SetHeaderWord(temp_, GetHeaderWord(Data(), kStampWord), kStampWord);
+    } else {
+      SetHeaderLong(Data(), highest);
+    }
+  }
+
+  // The temporary file takes the data file's place in one rename, so that
+  // at every moment one complete data file is there.
+  void ReplaceDataFile() {
+    CloseRecordFile(temp_);
+    if (FatalError) return;
+    const std::string data_path = DataPath();
+    if (!platform::ReplaceFile(temp_path_, data_path)) {
+      const int code = platform::TakeIoResult();
+      errors::ReportError(code != 0 ? code : platform::kAccessDenied, data_path);
+    }
+  }
+
+  RepairTarget& target_;
+  const int table_;
+  RepairRun& run_;
+  const NumberingField numbering_;
+  std::vector<uint8_t> defaults_;
+  bool use_temp_ = false;
+  RecordFile temp_;
+  std::string temp_path_;
+  int temp_size_ = 0;
+  std::string highest_;
+};
+
+}  // namespace
+
+std::string TempFileName(const std::string& data_file_name) {
+  return (data_file_name.substr(0, data_file_name.find('.')) + ".TMP").substr(0, kMaxTempName);
+}
+
+void RepairTable(RepairTarget& target, int table, RepairRun& run) { TableRebuild(target, table, run).Run(); }
+
+}  // namespace db::repair
