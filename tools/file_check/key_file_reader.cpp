@@ -1,5 +1,6 @@
-// Independent key-file reader for tests.
-#include "common/key_file_reader.h"
+// Independent key-file reader: every number taken from the file is checked
+// before it is used as an offset or a loop bound.
+#include "file_check/key_file_reader.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-namespace testing_support {
+namespace file_check {
 namespace {
 
 int32_t Int32At(const std::string& bytes, size_t at) {
@@ -193,4 +194,4 @@ KeyFileReport ReadKeyFile(const std::string& host_path, int key_length, bool all
   return report;
 }
 
-}  // namespace testing_support
+}  // namespace file_check

@@ -1,6 +1,7 @@
-// An independent reader of key files for tests, written from the format
-// tables alone (it shares no code with the engine): it reads a closed key
-// file from the host file system and checks it page by page.
+// An independent reader of key files, written from the format tables alone
+// (it shares no code with the engine): it reads a closed key file from the
+// host file system, read-only, and checks it page by page. The tests and
+// dbtool's check both rely on it, so it must never trust what it reads.
 //
 //   Slot 0: FreeHead int32 @0, FreeCount int32 @4, root int32 @8,
 //           stamp uint16 @12, version uint16 @14, slot size int32 @16.
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace file_check {
 
 struct KeyEntry {
   std::string key;
@@ -47,4 +48,4 @@ struct KeyFileReport {
 // and nowhere else, and every page either in the tree or on the chain.
 KeyFileReport ReadKeyFile(const std::string& host_path, int key_length, bool allow_duplicates);
 
-}  // namespace testing_support
+}  // namespace file_check

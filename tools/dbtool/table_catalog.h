@@ -1,0 +1,42 @@
+// The tables dbtool works on: the player database's eleven and the
+// tournament database's seven, each with its data file, record sizes, key
+// files, field layout and numbering field, in one shape for both.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "db/tournament/record_layouts.h"
+
+namespace dbtool {
+
+enum class Database { kPlayer, kTournament };
+
+struct KeySpec {
+  std::string file;  // "PLAYERN.K1"
+  int length;        // key length, 0..40
+  bool duplicates;
+};
+
+struct TableSpec {
+  Database database;
+  int number;                    // 1..11 (player) or 1..7 (tournament)
+  std::string name;              // "PLAYERN"
+  std::string data_file;         // "PLAYERN.DAT"
+  int record_size;               // the current record size
+  std::vector<int> older_sizes;  // record sizes of the older formats
+  std::vector<KeySpec> keys;     // key files 1..3
+  const db::RecordLayout* layout;
+  // The field whose 3-byte number the header's HeaderLong keeps the highest
+  // of (0 for none), and what is subtracted from it before the comparison.
+  int numbering_field = 0;
+  int32_t numbering_base = 0;
+};
+
+// Player tables 1..11, then tournament tables 1..7.
+const std::vector<TableSpec>& AllTables();
+
+// The table of that name ("playern", "PLAYERN.DAT"); null when none.
+const TableSpec* FindTable(const std::string& name);
+
+}  // namespace dbtool
