@@ -47,7 +47,8 @@ TEST_F(SampleDatabase, EveryRecordHasAllItsKeysAndTheSetOpensNormally) {
     }
   }
   EXPECT_EQ(db::PeekHeaderInt(Work("PLAYERN.DAT"), 8), 60);
-  EXPECT_EQ(db::PeekHeaderInt(Work("CLUBGAME.DAT"), 8), 524288 + counts[6] - 1);
+  // Club games number from 08 00 00; the header keeps the number above it.
+  EXPECT_EQ(db::PeekHeaderInt(Work("CLUBGAME.DAT"), 8), counts[6] - 1);
   EXPECT_EQ(db::PeekHeaderInt(Work("TOURNEV.DAT"), 8), counts[4]);
 
   for (int t = 1; t <= 10; ++t) ASSERT_TRUE(db::OpenPlayerTable(t)) << t;

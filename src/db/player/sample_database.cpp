@@ -57,7 +57,14 @@ class Generator {
   void Put(int table, const char* name, const std::string& value) {
     TableRecord(table).Set(PlayerLayout(table).FieldNumber(name), value);
   }
+  // A record as the suite's programs store it: every field sound. Fields
+  // the blank record leaves alone and the generator does not fill (spare
+  // fields, for instance) are blank.
   void Add(int table) {
+    RecordView record = TableRecord(table);
+    for (int f = 1; f <= record.Layout().FieldCount(); ++f) {
+      if (!record.IsSound(f)) record.Set(f, "");
+    }
     AddCurrentRecord(table);
     ++counts_[table];
   }
@@ -157,7 +164,8 @@ class Generator {
         Add(d::kClubgame);
       }
     }
-    if (!games_.empty()) SetHeaderLong(TableDataFile(d::kClubgame), games_.back());
+    // CLUBGAME's header keeps its highest number above 08 00 00.
+    if (!games_.empty()) SetHeaderLong(TableDataFile(d::kClubgame), games_.back() - kFirstGameHash);
   }
 
   void Tournaments() {

@@ -1,9 +1,11 @@
 // The free-chain check of an in-place rebuild.
 #include "db/repair/free_chain_check.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <vector>
 
 #include "db/engine/little_endian.h"
 
@@ -31,11 +33,15 @@ void EndChainAfter(RecordFile& file, int32_t last) {
 
 void CutBrokenFreeChain(RecordFile& file) {
   const int32_t slots = RecordSlotCount(file);
+  std::vector<bool> on_chain(size_t(std::max(slots, 1)), false);
   int32_t last = 0;
   int32_t links = 0;
   for (int32_t r = file.FreeHead; r != kNoSlot; r = LoadInt32(slot.data())) {
-    const bool in_range = r >= 1 && r <= slots - 1 && links < slots - 1;
-    if (in_range) ReadRecord(file, r, slot.data());
+    const bool in_range = r >= 1 && r <= slots - 1 && !on_chain[size_t(r)];
+    if (in_range) {
+      on_chain[size_t(r)] = true;
+      ReadRecord(file, r, slot.data());
+    }
     if (!in_range || !LastOk || FatalError || IsLive(slot.data())) {
       if (FatalError) return;
       EndChainAfter(file, last);

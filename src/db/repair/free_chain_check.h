@@ -7,8 +7,7 @@ namespace db::repair {
 
 // Follows the chain from FreeHead and cuts it where it breaks: at a link
 // outside slots 1..SlotCount-1, at a slot that holds a live record (its
-// first four bytes zero), or once more links were followed than the file
-// has slots (the chain loops). The last good link, or FreeHead when there
+// first four bytes zero), or at a slot met before (the chain loops). The last good link, or FreeHead when there
 // is none, becomes -1; a live record is never written over. FreeCount
 // becomes the number of good links. A chain that ends in -1 is kept as it
 // is. The header reaches the disk at the next header write.

@@ -1,0 +1,360 @@
+// The repair run on real files: a club database rebuilt and compacted,
+// tables with only a header, older PLAYERN files with and without room on
+// the drive, records dropped for colliding keys (with the notice) and for
+// failing the check (silently), the folder argument, format levels, and the
+// interactive run's list and confirmation.
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+
+#include <filesystem>
+#include <string>
+
+#include "db/engine/engine_state.h"
+#include "db/player/club_list.h"
+#include "db/player/player_db.h"
+#include "db/player/player_tables.h"
+#include "db/repair/repair_database.h"
+#include "db/tournament/record_dictionary.h"
+#include "db/tournament/tournament_db.h"
+#include "dialogs/VListBox.h"
+#include "dialogs/vlist_box_form.h"
+#include "db_repair/repair_fixture.h"
+#include "ui/headless/headless.h"
+
+namespace repair_test {
+namespace {
+
+namespace d = db::dictionary;
+
+constexpr const char* kDamagedNotice =
+    "Damaged records were found and deleted.  Some players\ror other information may be missing from the data base.";
+constexpr const char* kCompleted = "Data Base reindex (repair) completed.";
+
+const int kClubTables[] = {d::kPlayern, d::kPlayergr, d::kClubdef, d::kClubgame, d::kAttend, d::kPercent, d::kClubsanc};
+
+// Frees the slot by hand, as a delete of another program would: the slot
+// heads the free chain.
+void FreeSlot(DataFileBytes& data, int32_t slot) {
+  data.SetInt32(size_t(slot) * size_t(data.record_size()), data.free_head());
+  data.SetInt32(0, slot);
+  data.SetInt32(4, data.free_count() + 1);
+}
+
+TEST_F(RepairTest, ClubDatabaseIsRebuiltCompactedAndItsClubListWritten) {
+  const db::SampleCounts counts = Generate(30);
+  DataFileBytes attend(HostWork("ATTEND.DAT"));
+  FreeSlot(attend, 4);
+  FreeSlot(attend, 9);
+  attend.Save();
+  Write(HostWork("DBBAD"), "C:\\TALLYMAT\\DBASE\\DBBAD\r\n");
+
+  db::RepairDatabase(false, "");
+
+  EXPECT_TRUE(Boxes().empty());
+  for (int t : kClubTables) {
+    SCOPED_TRACE(t);
+    ExpectPlayerTableSound(HostWork(""), t);
+    const DataFileBytes data(HostWork(std::string(db::PlayerTable(t).data_file)));
+    const int kept = t == d::kAttend ? counts[t] - 2 : counts[t];
+    EXPECT_EQ(data.slot_count(), kept + 1) << "compacted";
+    EXPECT_EQ(data.free_head(), -1);
+  }
+  EXPECT_FALSE(testing_support::TempDrives::Exists(HostWork("DBBAD")));
+  EXPECT_FALSE(testing_support::TempDrives::Exists(HostWork("PLAYERN.TMP")));
+  const std::string club_list = Read(HostWork("CLUB3.DAT"));
+  EXPECT_FALSE(club_list.empty());
+  EXPECT_FALSE(db::RepairMode || db::TournamentRepairMode || db::AdoptComputedSize || db::PlayerDbFolderFixed);
+}
+
+TEST_F(RepairTest, RebuiltFileKeepsItsStampAndTheHighestNumber) {
+  Generate(12);
+  const DataFileBytes before(HostWork("PLAYERN.DAT"));
+  DataFileBytes games(HostWork("CLUBGAME.DAT"));
+  const int32_t highest_game = games.header_long();
+  games.SetInt32(8, 0);  // a lost highest number
+  games.Save();
+
+  db::RepairDatabase(false, "");
+
+  const DataFileBytes players(HostWork("PLAYERN.DAT"));
+  EXPECT_EQ(players.stamp(), before.stamp());
+  EXPECT_EQ(players.header_long(), before.header_long());
+  EXPECT_GT(players.header_long(), 0);
+  // Club games number from 08 00 00; the header keeps the number above it.
+  EXPECT_EQ(DataFileBytes(HostWork("CLUBGAME.DAT")).header_long(), highest_game);
+}
+
+TEST_F(RepairTest, TableWithOnlyItsHeaderBecomesAnEmptyFileOfTheCurrentSize) {
+  Generate(5);
+  for (const char* name : {"CLUBGAME.DAT", "PERCENT.DAT"}) {
+    DataFileBytes data(HostWork(name));
+    std::string header = data.bytes().substr(0, size_t(data.record_size()));
+    Write(HostWork(name), header);
+  }
+  DataFileBytes games(HostWork("CLUBGAME.DAT"));
+  games.SetInt32(8, 777);
+  games.Save();
+
+  db::RepairDatabase(false, "");
+
+  for (const char* name : {"CLUBGAME.DAT", "PERCENT.DAT"}) {
+    SCOPED_TRACE(name);
+    const DataFileBytes data(HostWork(name));
+    EXPECT_EQ(data.slot_count(), 1);
+    EXPECT_EQ(data.header_long(), 0);
+  }
+  ExpectPlayerTableSound(HostWork(""), d::kClubgame);
+}
+
+TEST_F(RepairTest, OlderPlayernIsConvertedWhenTheDriveHasRoom) {
+  Generate(10, true);
+  const DataFileBytes old(HostWork("PLAYERN.DAT"));
+  ASSERT_EQ(old.record_size(), 192);
+  const std::vector<int32_t> live = old.LiveSlots();
+  const std::string street = old.Field(d::kPlayern, live[0], "STREET2");
+  const std::string name = old.Field(d::kPlayern, live[0], "LAST_NAME");
+
+  db::RepairDatabase(false, "");
+
+  const DataFileBytes now(HostWork("PLAYERN.DAT"));
+  EXPECT_EQ(now.record_size(), 330);
+  EXPECT_EQ(now.LiveSlots().size(), live.size());
+  EXPECT_EQ(now.Field(d::kPlayern, 1, "LAST_NAME"), name);
+  EXPECT_EQ(now.Field(d::kPlayern, 1, "STREET1"), street + std::string(30 - street.size(), ' '));
+  EXPECT_EQ(now.Field(d::kPlayern, 1, "STREET2"), std::string(26, ' '));
+  EXPECT_EQ(now.Field(d::kPlayern, 1, "EMAIL"), std::string(40, ' '));
+  EXPECT_EQ(now.Field(d::kPlayern, 1, "PAID_THRU"), std::string(6, ' '));
+  EXPECT_EQ(now.Field(d::kPlayern, 1, "ELIG_PTS"), std::string(4, '\0'));
+  for (int t : kClubTables) ExpectPlayerTableSound(HostWork(""), t);
+  EXPECT_EQ(DataFileBytes(HostWork("ATTEND.DAT")).record_size(), 64);
+}
+
+// Format levels: the rebuilt PLAYERN takes the level's size, but never cuts
+// a larger record; a record stored shorter than 330 keeps its street where
+// the older format has it.
+TEST_F(RepairTest, FormatLevelSetsTheRebuiltSizeWithoutCuttingLargerRecords) {
+  struct Case {
+    int level;
+    bool older;
+    int size_after;
+    bool street_moved;
+  };
+  const Case cases[] = {{0, true, 330, true}, {1, true, 214, false}, {2, true, 192, false}, {2, false, 330, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << (c.older ? " older file" : " current file"));
+    Generate(6, c.older);
+    SetFormatLevel(c.level);
+    const DataFileBytes old(HostWork("PLAYERN.DAT"));
+    const std::string street = old.Field(d::kPlayern, 1, "STREET2");
+
+    db::RepairDatabase(false, "");
+
+    const DataFileBytes now(HostWork("PLAYERN.DAT"));
+    EXPECT_EQ(now.record_size(), c.size_after);
+    EXPECT_EQ(now.LiveSlots().size(), old.LiveSlots().size());
+    EXPECT_EQ(now.Field(d::kPlayern, 1, "STREET2"), c.street_moved ? std::string(26, ' ') : street);
+    if (!c.older) {
+      EXPECT_EQ(now.bytes().substr(330, 330), old.bytes().substr(330, 330)) << "record kept whole";
+    }
+    ExpectPlayerTableSound(HostWork(""), d::kPlayern);
+    SetFormatLevel(0);
+  }
+}
+
+TEST_F(RepairTest, RecordFailingTheCheckIsDroppedWithoutNotice) {
+  Generate(8);
+  DataFileBytes players(HostWork("PLAYERN.DAT"));
+  players.SetLengthByte(d::kPlayern, 3, "LAST_NAME", 3);
+  players.Save();
+
+  db::RepairDatabase(false, "");
+
+  EXPECT_TRUE(Boxes().empty());
+  const DataFileBytes now(HostWork("PLAYERN.DAT"));
+  EXPECT_EQ(now.LiveSlots().size(), 7u);
+  ExpectPlayerTableSound(HostWork(""), d::kPlayern);
+}
+
+TEST_F(RepairTest, FolderArgumentRepairsThatFolderAndKeepsItsClubListThere) {
+  std::filesystem::create_directories(HostC("OTHER"));
+  Generate(8, false, "C:\\OTHER");
+  db::ClubList = {};
+
+  db::RepairDatabase(false, "C:\\OTHER");
+
+  for (int t : kClubTables) ExpectPlayerTableSound(HostC("OTHER/"), t);
+  EXPECT_TRUE(testing_support::TempDrives::Exists(HostC("OTHER/CLUB3.DAT")));
+  EXPECT_FALSE(testing_support::TempDrives::Exists(HostWork("CLUB3.DAT")));
+  EXPECT_FALSE(testing_support::TempDrives::Exists(HostWork("PLAYERN.DAT")));
+  EXPECT_TRUE(db::ClubListFolder.empty());
+  EXPECT_FALSE(db::PlayerDbFolderFixed);
+}
+
+TEST_F(RepairTest, CategoryLettersAndGroupsAreGatheredFromTheRecords) {
+  Generate(25);
+  Write(HostWork("CLUB3.DAT"), "XYZ\r\nQ\r\nOLD\r\n");
+
+  db::RepairDatabase(false, "");
+
+  EXPECT_EQ(db::ClubList.CategoryLettersA.find('X'), std::string::npos);
+  EXPECT_FALSE(db::ClubList.CategoryLettersA.empty());
+  EXPECT_EQ(db::FindGroup("OLD"), 0);
+  EXPECT_FALSE(db::ClubList.GroupList.empty());
+  const std::string file = Read(HostWork("CLUB3.DAT"));
+  EXPECT_EQ(file.substr(0, db::ClubList.CategoryLettersA.size()), db::ClubList.CategoryLettersA);
+}
+
+// ---- interactive -----------------------------------------------------------
+
+void ChooseSecond(ui::Form& form) {
+  auto& list = static_cast<dialogs::TVListBoxForm&>(form);
+  list.VListBox.KeyDown({ui::kKeyDown, false});
+  list.KeyDown(ui::Key::kEnter);
+}
+
+std::string FolderBytes(const std::string& host) {
+  std::string all;
+  for (const auto& entry : std::filesystem::directory_iterator(host))
+    all += entry.path().filename().string() + "=" + testing_support::TempDrives::ReadFile(entry.path().string()) + ";";
+  return all;
+}
+
+TEST_F(RepairTest, InteractiveListCancelledChangesNothing) {
+  SetUseTournamentDb(true);
+  Generate(6);
+  const std::string before = FolderBytes(HostWork(""));
+  ThenKey(ui::Key::kEscape);
+
+  db::RepairDatabase(true, "");
+
+  ASSERT_EQ(seen().size(), 1u);
+  EXPECT_EQ(seen()[0].caption, "Select Data Base to repair (reindex) ");
+  EXPECT_EQ(FolderBytes(HostWork("")), before);
+  EXPECT_FALSE(db::RepairMode);
+}
+
+TEST_F(RepairTest, InteractiveLookupChoiceRepairsTheLookupDatabaseAndSaysSo) {
+  SetUseTournamentDb(true);
+  Generate(6, false, "C:\\TALLYMAT\\PLAYER");
+  const std::string groups = Read(HostLookup("PLAYERGR.K1"));
+  Then(ChooseSecond);
+
+  db::RepairDatabase(true, "");
+
+  ASSERT_EQ(seen().size(), 3u);
+  EXPECT_EQ(seen()[1].message, "Confirm repair damaged Data Base (Reindex)");
+  EXPECT_EQ(seen()[2].message, kCompleted);
+  ExpectPlayerTableSound(HostLookup(""), d::kPlayern);
+  ExpectPlayerTableSound(HostLookup(""), d::kPlchange);
+  EXPECT_EQ(Read(HostLookup("PLAYERGR.K1")), groups) << "only PLAYERN and PLCHANGE";
+  EXPECT_FALSE(testing_support::TempDrives::Exists(HostWork("PLAYERN.DAT")));
+  EXPECT_FALSE(testing_support::TempDrives::Exists(HostLookup("CLUB3.DAT"))) << "nothing saved in lookup mode";
+  EXPECT_FALSE(db::LookupMode) << "lookup mode as before the run";
+}
+
+TEST_F(RepairTest, InteractiveConfirmationAnsweredNoStopsWithNothingChanged) {
+  Generate(4);
+  const std::string before = FolderBytes(HostWork(""));
+  EXPECT_EXIT(
+      {
+        ThenKey(ui::Key::kEscape);
+        db::RepairDatabase(true, "");
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(FolderBytes(HostWork("")), before);
+}
+
+TEST_F(RepairTest, NonInteractiveRunShowsNoListNoQuestionAndNoCompletion) {
+  SetUseTournamentDb(true);
+  Generate(6);
+  db::RepairDatabase(false, "");
+  EXPECT_TRUE(seen().empty());
+  ExpectPlayerTableSound(HostWork(""), d::kTournev);
+}
+
+// ---- colliding keys, with and without room --------------------------------
+
+// A small tmpfs as drive C:, filled until the drive has only a
+// little room left, so that tables are rebuilt in place.
+class NoRoomTest : public RepairTest {
+ protected:
+  bool MountSmallDrive() {
+    mounted_ = mount("tmpfs", HostC("").c_str(), "tmpfs", 0, "size=1m") == 0;
+    if (mounted_) {
+      std::filesystem::create_directories(HostWork(""));
+      std::filesystem::create_directories(HostLookup(""));
+    }
+    return mounted_;
+  }
+  void LeaveLittleRoom(uint64_t room) {
+    struct statvfs vfs;
+    ASSERT_EQ(statvfs(HostWork("").c_str(), &vfs), 0);
+    const uint64_t free = uint64_t(vfs.f_bavail) * vfs.f_frsize;
+    ASSERT_GT(free, room);
+    Write(HostWork("FILLER"), std::string(free - room, 'x'));
+  }
+  ~NoRoomTest() override {
+    if (mounted_) umount(HostC("").c_str());
+  }
+  bool mounted_ = false;
+};
+
+TEST_F(NoRoomTest, OlderPlayernIsKeptInPlaceWithNewKeysWhenTheDriveIsFull) {
+  if (!MountSmallDrive()) GTEST_SKIP() << "cannot mount a tmpfs here";
+  Generate(60, true);
+  LeaveLittleRoom(16 * 1024);
+  const DataFileBytes old(HostWork("PLAYERN.DAT"));
+
+  db::RepairDatabase(false, "");
+
+  const DataFileBytes now(HostWork("PLAYERN.DAT"));
+  EXPECT_EQ(now.record_size(), 192);
+  EXPECT_EQ(now.bytes(), old.bytes()) << "records and header as they were";
+  ExpectPlayerTableSound(HostWork(""), d::kPlayern);
+  ExpectPlayerTableSound(HostWork(""), d::kAttend);
+  EXPECT_FALSE(testing_support::TempDrives::Exists(HostWork("PLAYERN.TMP")));
+}
+
+// Slot 5 is given slot 2's record number, PLAYERN's one unique key.
+void CollideAndRepair(const std::string& host_players) {
+  DataFileBytes players(host_players);
+  players.SetField(d::kPlayern, 5, "RECORD_NO", players.Field(d::kPlayern, 2, "RECORD_NO"));
+  players.Save();
+  db::RepairDatabase(false, "");
+}
+
+TEST_F(RepairTest, SecondOfTwoRecordsWithOneUniqueKeyIsDroppedAndTheFirstKeepsAllItsKeys) {
+  Generate(8);
+  const DataFileBytes old(HostWork("PLAYERN.DAT"));
+
+  CollideAndRepair(HostWork("PLAYERN.DAT"));
+
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], kDamagedNotice);
+  const DataFileBytes now(HostWork("PLAYERN.DAT"));
+  EXPECT_EQ(now.LiveSlots().size(), old.LiveSlots().size() - 1);
+  EXPECT_EQ(now.Field(d::kPlayern, 2, "LAST_NAME"), old.Field(d::kPlayern, 2, "LAST_NAME"));
+  EXPECT_EQ(now.Field(d::kPlayern, 5, "LAST_NAME"), old.Field(d::kPlayern, 6, "LAST_NAME")) << "compacted";
+  ExpectPlayerTableSound(HostWork(""), d::kPlayern);
+}
+
+TEST_F(NoRoomTest, InPlaceTheSecondOfTwoCollidingRecordsIsFreedWithExactlyItsKeys) {
+  if (!MountSmallDrive()) GTEST_SKIP() << "cannot mount a tmpfs here";
+  Generate(60);
+  LeaveLittleRoom(16 * 1024);
+  const DataFileBytes old(HostWork("PLAYERN.DAT"));
+
+  CollideAndRepair(HostWork("PLAYERN.DAT"));
+
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], kDamagedNotice);
+  const DataFileBytes now(HostWork("PLAYERN.DAT"));
+  EXPECT_EQ(now.record_size(), 330);
+  EXPECT_EQ(now.slot_count(), old.slot_count()) << "in place";
+  EXPECT_EQ(now.free_head(), 5) << "the second's slot is freed";
+  EXPECT_EQ(now.Field(d::kPlayern, 2, "LAST_NAME"), old.Field(d::kPlayern, 2, "LAST_NAME"));
+  ExpectPlayerTableSound(HostWork(""), d::kPlayern);
+}
+
+}  // namespace
+}  // namespace repair_test

@@ -1,0 +1,133 @@
+// What keeps a club's data safe around the repair: tables an error left
+// open, an error met inside the repair, a stop in the middle of a table,
+// files of an unknown record size, and the bytes other programs keep in a
+// data file's header slot.
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "common/box_recorder.h"
+#include "db/engine/engine_state.h"
+#include "db/engine/key_file.h"
+#include "db/player/player_db.h"
+#include "db/player/player_records.h"
+#include "db/repair/repair_database.h"
+#include "db/tournament/record_dictionary.h"
+#include "db_repair/repair_fixture.h"
+#include "errors/error_handler.h"
+#include "ui/headless/headless.h"
+
+namespace repair_test {
+namespace {
+
+namespace d = db::dictionary;
+
+std::vector<int32_t> reported_codes;
+void RecordReport(int32_t code, const std::string&) { reported_codes.push_back(code); }
+
+TEST_F(RepairTest, TablesLeftOpenByAnErrorAreGivenUpAndRebuiltWithEveryRecord) {
+  Generate(15);
+  const DataFileBytes old(HostWork("PLAYERN.DAT"));
+  ASSERT_TRUE(db::OpenPlayerTable(d::kPlayern));
+  ASSERT_TRUE(db::OpenPlayerTable(d::kAttend));
+  // Pages changed in the cache but never written: they must not reach the
+  // rebuilt key files.
+  std::string stray = "ZZZ";
+  db::InsertKey(db::TableKeyFile(d::kPlayern, 3), 999, stray);
+
+  db::RepairDatabase(false, "");
+
+  EXPECT_TRUE(Boxes().empty()) << "no record collided with its own old keys";
+  EXPECT_FALSE(db::TableOpen(d::kPlayern));
+  EXPECT_EQ(DataFileBytes(HostWork("PLAYERN.DAT")).LiveSlots().size(), old.LiveSlots().size());
+  ExpectPlayerTableSound(HostWork(""), d::kPlayern);
+  ExpectPlayerTableSound(HostWork(""), d::kAttend);
+}
+
+// A read beyond the end reported while the repair runs (here: a PLAYERN.DAT
+// shorter than its header slot) is shown and stops the program; the repair
+// is not offered a second time.
+TEST_F(RepairTest, AnErrorInsideTheRepairStopsWithoutASecondOffer) {
+  Generate(3);
+  DataFileBytes players(HostWork("PLAYERN.DAT"));
+  Write(HostWork("PLAYERN.DAT"), players.bytes().substr(0, 24));
+  const std::string boxes = HostC("boxes.txt");
+  EXPECT_EXIT(
+      {
+        testing_support::BoxRecorder recorder(boxes);
+        db::SetErrorReporter(nullptr);
+        db::InstallRepairOffer();
+        errors::ReportError(-100, "C:\\TALLYMAT\\DBASE\\ATTEND.DAT");
+      },
+      testing::ExitedWithCode(0), "");
+  const std::string shown = Read(boxes);
+  const std::string offer = "Press Enter to re-index (repair) the data base";
+  ASSERT_NE(shown.find(offer), std::string::npos) << shown;
+  EXPECT_EQ(shown.find(offer, shown.find(offer) + 1), std::string::npos) << shown;
+  EXPECT_NE(shown.find("PLAYERN.DAT"), std::string::npos) << shown;
+}
+
+// The program stops while PLAYERN is copied into its temporary file: the
+// old data file is untouched, and the next run completes.
+TEST_F(RepairTest, StopInTheMiddleOfATableLeavesTheDataFileAndARerunCompletes) {
+  Generate(60);
+  const DataFileBytes old(HostWork("PLAYERN.DAT"));
+  const std::string temp = HostWork("PLAYERN.TMP");
+  EXPECT_EXIT(
+      {
+        ui::headless::OnPump([temp] {
+          if (testing_support::TempDrives::Exists(temp) && Read(temp).size() > 20 * 330) _exit(9);
+        });
+        db::RepairDatabase(false, "");
+      },
+      testing::ExitedWithCode(9), "");
+  EXPECT_EQ(DataFileBytes(HostWork("PLAYERN.DAT")).bytes(), old.bytes());
+  EXPECT_TRUE(testing_support::TempDrives::Exists(temp));
+
+  db::RepairDatabase(false, "");
+
+  EXPECT_FALSE(testing_support::TempDrives::Exists(temp));
+  EXPECT_EQ(DataFileBytes(HostWork("PLAYERN.DAT")).LiveSlots().size(), old.LiveSlots().size());
+  ExpectPlayerTableSound(HostWork(""), d::kPlayern);
+}
+
+TEST_F(RepairTest, DataFileOfAnUnknownRecordSizeIsRefusedUnchanged) {
+  Generate(4);
+  DataFileBytes groups(HostWork("PLAYERGR.DAT"));
+  groups.SetInt32(16, 25);
+  groups.Save();
+  reported_codes.clear();
+  db::SetErrorReporter(RecordReport);
+
+  db::RepairDatabase(false, "");
+
+  EXPECT_EQ(reported_codes, std::vector<int32_t>{db::kBadDataFile});
+  EXPECT_EQ(Read(HostWork("PLAYERGR.DAT")), groups.bytes());
+}
+
+TEST_F(RepairTest, BytesAfterTheHeaderOfSlotZeroAreCarriedIntoTheRebuiltFile) {
+  Generate(4, true);
+  DataFileBytes players(HostWork("PLAYERN.DAT"));
+  std::string bytes = players.bytes();
+  bytes.replace(24, 8, "KEPT4ME!");
+  Write(HostWork("PLAYERN.DAT"), bytes);
+
+  db::RepairDatabase(false, "");
+
+  const DataFileBytes now(HostWork("PLAYERN.DAT"));
+  EXPECT_EQ(now.record_size(), 330);
+  EXPECT_EQ(now.bytes().substr(24, 8), "KEPT4ME!");
+}
+
+TEST_F(RepairTest, LookupModeAsItWasBeforeTheRun) {
+  SetUseTournamentDb(true);
+  Generate(4, false, "C:\\TALLYMAT\\PLAYER");
+  db::LookupMode = true;
+  db::RepairDatabase(false, "");
+  EXPECT_TRUE(db::LookupMode);
+  ExpectPlayerTableSound(HostLookup(""), d::kPlayern);
+}
+
+}  // namespace
+}  // namespace repair_test
