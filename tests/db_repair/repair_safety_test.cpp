@@ -10,6 +10,7 @@
 #include "common/box_recorder.h"
 #include "db/engine/engine_state.h"
 #include "db/engine/key_file.h"
+#include "db/engine/record_file.h"
 #include "db/player/player_db.h"
 #include "db/player/player_records.h"
 #include "db/repair/repair_database.h"
@@ -41,6 +42,35 @@ TEST_F(RepairTest, TablesLeftOpenByAnErrorAreGivenUpAndRebuiltWithEveryRecord) {
   EXPECT_TRUE(Boxes().empty()) << "no record collided with its own old keys";
   EXPECT_FALSE(db::TableOpen(d::kPlayern));
   EXPECT_EQ(DataFileBytes(HostWork("PLAYERN.DAT")).LiveSlots().size(), old.LiveSlots().size());
+  ExpectPlayerTableSound(HostWork(""), d::kPlayern);
+  ExpectPlayerTableSound(HostWork(""), d::kAttend);
+}
+
+// A read beyond the end of a data file met while tables are open: the error
+// is shown, the repair offered and, confirmed, run on the working database
+// (the open tables given up first); then the program stops.
+TEST_F(RepairTest, ReadBeyondTheEndEndsInTheOfferAndAConfirmedRepair) {
+  Generate(12);
+  DataFileBytes players(HostWork("PLAYERN.DAT"));
+  players.SetLengthByte(d::kPlayern, 4, "CITY", 2);  // damaged: the repair drops it
+  players.Save();
+  const std::string boxes = HostC("boxes.txt");
+  EXPECT_EXIT(
+      {
+        testing_support::BoxRecorder recorder(boxes);
+        db::SetErrorReporter(nullptr);
+        db::InstallRepairOffer();
+        db::OpenPlayerTable(d::kPlayern);
+        db::OpenPlayerTable(d::kAttend);
+        std::vector<uint8_t> record(330);
+        db::ReadRecord(db::TableDataFile(d::kAttend), db::RecordSlotCount(db::TableDataFile(d::kAttend)) + 3,
+                       record.data());
+      },
+      testing::ExitedWithCode(0), "");
+  const std::string shown = Read(boxes);
+  EXPECT_NE(shown.find("An error has occured: 100"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Press Enter to re-index (repair) the data base"), std::string::npos) << shown;
+  EXPECT_EQ(DataFileBytes(HostWork("PLAYERN.DAT")).LiveSlots().size(), players.LiveSlots().size() - 1);
   ExpectPlayerTableSound(HostWork(""), d::kPlayern);
   ExpectPlayerTableSound(HostWork(""), d::kAttend);
 }
