@@ -1,0 +1,375 @@
+// dbtool, run as a program on real database folders: the check passes sound
+// databases and names each kind of damage on the file it is in, without
+// changing a byte; dump prints a table's live records in slot or key order;
+// generate writes databases the check passes; the repair mends what the
+// check finds, printing its boxes; usage errors are refused.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "common/byte_fields.h"
+#include "common/key_file_reader.h"
+#include "common/temp_drives.h"
+#include "db/engine/engine_state.h"
+#include "db/engine/key_file.h"
+#include "db/engine/record_file.h"
+#include "db/tournament/record_layouts.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempDrives;
+
+namespace {
+
+constexpr int kPlayernSize = 330;
+constexpr int kTournSize = 100;
+
+// The dbtool built beside this test program.
+std::string DbtoolPath() {
+  const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
+  for (const fs::path& candidate : {here / ".." / "tools" / "dbtool", here / "tools" / "dbtool"})
+    if (fs::exists(candidate)) return fs::canonical(candidate).string();
+  return "";
+}
+
+struct ToolRun {
+  int status;
+  std::string out, err;
+};
+
+class DbtoolTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    tool_ = DbtoolPath();
+    if (tool_.empty()) FAIL() << "dbtool is not built beside this test program";
+    fs::create_directories(Db());
+    db::ResetEngineState();
+  }
+
+  std::string Db() const { return drives_.root() + "/db"; }
+  std::string File(const std::string& name) const { return Db() + "/" + name; }
+
+  ToolRun Dbtool(const std::string& arguments) {
+    const std::string out = drives_.root() + "/out.txt", err = drives_.root() + "/err.txt";
+    const std::string command = "'" + tool_ + "' " + arguments + " >'" + out + "' 2>'" + err + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, TempDrives::ReadFile(out), TempDrives::ReadFile(err)};
+  }
+  ToolRun Check() { return Dbtool("check '" + Db() + "'"); }
+  void Generate(const std::string& options = "12") {
+    const ToolRun run = Dbtool("generate '" + Db() + "' " + options);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+  }
+
+  void Patch(const std::string& name, size_t offset, const std::string& bytes) {
+    std::fstream f(File(name), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(std::streamoff(offset));
+    f.write(bytes.data(), std::streamsize(bytes.size()));
+  }
+  void PatchInt32(const std::string& name, size_t offset, int32_t value) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[size_t(i)] = char(uint32_t(value) >> (8 * i) & 0xff);
+    Patch(name, offset, bytes);
+  }
+  int32_t Int32(const std::string& name, size_t offset) {
+    return testing_support::Int32At(TempDrives::ReadFile(File(name)), offset);
+  }
+
+  // Frees a record slot with the engine, leaving its keys behind.
+  void FreeSlot(const std::string& name, int32_t record_size, int32_t record) {
+    db::RecordFile file{};
+    db::OpenRecordFile(file, File(name), record_size);
+    ASSERT_TRUE(db::LastOk);
+    db::DeleteRecord(file, record);
+    db::CloseRecordFile(file);
+  }
+
+  // The report's block for one file: its line and the problem lines below.
+  static std::string Block(const std::string& report, const std::string& name) {
+    const size_t start = report.find("\n" + name + " ") + 1;
+    if (start == 0 && !report.starts_with(name + " ")) return "";
+    size_t end = report.find('\n', start);
+    while (end != std::string::npos && report.compare(end + 1, 2, "  ") == 0) end = report.find('\n', end + 1);
+    return report.substr(start, end - start);
+  }
+  static bool Sound(const std::string& block) { return block.find(" OK ") != std::string::npos; }
+
+  TempDrives drives_;
+  std::string tool_;
+};
+
+// ---- check ----------------------------------------------------------------
+
+TEST_F(DbtoolTest, CheckPassesGeneratedDatabases) {
+  for (const std::string options : {"12", "12 --older --seed 7"}) {
+    SCOPED_TRACE(options);
+    fs::remove_all(Db());
+    Generate(options);
+    const ToolRun run = Check();
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find(" sound, 0 with problems\n"), std::string::npos) << run.out;
+    EXPECT_TRUE(Sound(Block(run.out, "PLAYERN.K1"))) << run.out;
+  }
+}
+
+TEST_F(DbtoolTest, CheckNotesOlderFormatsWithoutFailing) {
+  Generate("12 --older");
+  const ToolRun run = Check();
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(Block(run.out, "ATTEND.DAT").find("note: older format: record size 38 (current 64)"), std::string::npos)
+      << run.out;
+}
+
+TEST_F(DbtoolTest, CheckFindsAKeyMissing) {
+  Generate();
+  const auto before = testing_support::ReadKeyFile(File("PLAYERN.K2"), 7, true);
+  ASSERT_GT(before.entries.size(), 5u);
+  testing_support::KeyEntry gone = before.entries[5];
+  db::KeyFile keys{};
+  db::OpenKeyFile(keys, File("PLAYERN.K2"), 7, true);
+  db::RemoveKey(keys, gone.record, gone.key);
+  db::CloseKeyFile(keys);
+
+  const ToolRun run = Check();
+  EXPECT_EQ(run.status, 1);
+  const std::string block = Block(run.out, "PLAYERN.K2");
+  EXPECT_NE(block.find("1 problem"), std::string::npos) << run.out;
+  EXPECT_NE(block.find("record " + std::to_string(gone.record) + " lacks its key"), std::string::npos) << run.out;
+  EXPECT_TRUE(Sound(Block(run.out, "PLAYERN.DAT"))) << run.out;
+  EXPECT_TRUE(Sound(Block(run.out, "PLAYERN.K1"))) << run.out;
+}
+
+TEST_F(DbtoolTest, CheckFindsKeysPointingAtAFreeSlot) {
+  Generate();
+  FreeSlot("PLAYERN.DAT", kPlayernSize, 4);
+  const ToolRun run = Check();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Sound(Block(run.out, "PLAYERN.DAT"))) << run.out;
+  for (const std::string key_file : {"PLAYERN.K1", "PLAYERN.K2", "PLAYERN.K3"}) {
+    SCOPED_TRACE(key_file);
+    EXPECT_NE(Block(run.out, key_file).find("-> record 4: a free slot"), std::string::npos) << run.out;
+  }
+}
+
+TEST_F(DbtoolTest, CheckFindsEachBreakOfTheFreeChain) {
+  struct Case {
+    const char* name;
+    std::function<void(DbtoolTest&)> damage;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"head outside the file", [](DbtoolTest& t) { t.PatchInt32("CLUBSANC.DAT", 0, 9999); },
+       "free chain broken: link 9999 outside the file, after 0 free slots"},
+      {"link 0", [](DbtoolTest& t) {
+         t.FreeSlot("CLUBSANC.DAT", 82, 2);
+         t.PatchInt32("CLUBSANC.DAT", 2 * 82, 0);
+       },
+       "free chain broken: link 0 outside the file, after 1 free slots"},
+      {"loop", [](DbtoolTest& t) {
+         t.FreeSlot("CLUBSANC.DAT", 82, 2);
+         t.FreeSlot("CLUBSANC.DAT", 82, 3);
+         t.PatchInt32("CLUBSANC.DAT", 2 * 82, 3);
+       },
+       "free chain loops back to slot 3"},
+      {"count", [](DbtoolTest& t) { t.PatchInt32("CLUBSANC.DAT", 4, 2); },
+       "free chain holds 0 slots, the header says 2"},
+      {"slot off the chain", [](DbtoolTest& t) { t.PatchInt32("CLUBSANC.DAT", 5 * 82, 3); },
+       "1 slots neither live nor on the free chain (5)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Db());
+    Generate();
+    c.damage(*this);
+    const ToolRun run = Check();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(Block(run.out, "CLUBSANC.DAT").find(c.expected), std::string::npos) << run.out;
+  }
+}
+
+TEST_F(DbtoolTest, CheckFindsADamagedRecordAndLeavesItsKeysAlone) {
+  Generate();
+  const db::RecordLayout& layout = db::PlayerLayout(1);
+  Patch("PLAYERN.DAT", size_t(3 * kPlayernSize + layout.LengthOffset(layout.FieldNumber("CITY"))), "\xc8");
+  const ToolRun run = Check();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(Block(run.out, "PLAYERN.DAT").find("record 3 is damaged (CITY 200 for 16)"), std::string::npos)
+      << run.out;
+  EXPECT_TRUE(Sound(Block(run.out, "PLAYERN.K1"))) << run.out;
+}
+
+TEST_F(DbtoolTest, CheckFindsATruncatedDataFile) {
+  Generate();
+  const uintmax_t size = fs::file_size(File("PLAYERN.DAT"));
+  fs::resize_file(File("PLAYERN.DAT"), size - kPlayernSize - 7);
+  const ToolRun run = Check();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(Block(run.out, "PLAYERN.DAT").find("truncated: "), std::string::npos) << run.out;
+  EXPECT_NE(Block(run.out, "PLAYERN.K3").find(": outside the data file"), std::string::npos) << run.out;
+}
+
+TEST_F(DbtoolTest, CheckFindsFilesOfAnotherSetAndNewerVersions) {
+  Generate();
+  Patch("CLUBDEF.DAT", 12, std::string("\x39\x30", 2));   // stamp 12345
+  Patch("PERCENT.DAT", 14, std::string("\x20\x03", 2));   // version 800
+  PatchInt32("PLAYERN.DAT", 8, 1);                         // highest number 1
+  const ToolRun run = Check();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(Block(run.out, "CLUBDEF.DAT").find("file-set stamp 12345 differs from PLAYERN.DAT's"),
+            std::string::npos) << run.out;
+  EXPECT_NE(Block(run.out, "PERCENT.DAT").find("format version 8.00 is newer than this program's 7.42"),
+            std::string::npos) << run.out;
+  EXPECT_NE(Block(run.out, "PLAYERN.DAT").find("the header's highest number is 1, record"), std::string::npos)
+      << run.out;
+}
+
+TEST_F(DbtoolTest, CheckFindsAMissingKeyFileAndADamagedTree) {
+  Generate();
+  fs::remove(File("CLUBDEF.K1"));
+  Patch("PERCENT.K1", 16, std::string("\x05\x00", 2));  // page size 5
+  const ToolRun run = Check();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(Block(run.out, "CLUBDEF.K1").find("missing"), std::string::npos) << run.out;
+  EXPECT_NE(Block(run.out, "PERCENT.K1").find("slot size 5, expected 725"), std::string::npos) << run.out;
+}
+
+TEST_F(DbtoolTest, CheckChangesNothing) {
+  Generate("12 --tournament");
+  FreeSlot("PLAYERN.DAT", kPlayernSize, 2);
+  PatchInt32("OARANK.DAT", 0, 9999);
+  std::map<std::string, std::string> before;
+  for (const auto& e : fs::directory_iterator(Db())) before[e.path().filename()] = TempDrives::ReadFile(e.path());
+  const auto stamp = fs::last_write_time(File("PLAYERN.DAT"));
+  EXPECT_EQ(Check().status, 1);
+  std::map<std::string, std::string> after;
+  for (const auto& e : fs::directory_iterator(Db())) after[e.path().filename()] = TempDrives::ReadFile(e.path());
+  EXPECT_TRUE(before == after);
+  EXPECT_EQ(fs::last_write_time(File("PLAYERN.DAT")), stamp);
+}
+
+TEST_F(DbtoolTest, CheckOfAFolderWithoutDatabaseFails) {
+  const ToolRun run = Check();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("no data file of either database"), std::string::npos) << run.out;
+}
+
+// ---- dump -----------------------------------------------------------------
+
+// A TOURN.DAT of three slots, the second free, with a key file over its
+// SANCTION_NO in which a third entry points at the free slot.
+class DumpTest : public DbtoolTest {
+ protected:
+  static std::string Record(const std::vector<std::string>& values) {
+    const db::RecordLayout& layout = db::PlayerLayout(3);
+    std::string record(kTournSize, ' ');
+    record.replace(0, 4, std::string(4, '\0'));
+    for (int i = 1; i <= layout.FieldCount(); ++i) {
+      std::string value = i <= int(values.size()) ? values[size_t(i - 1)] : "";
+      value.resize(size_t(layout.Width(i)), ' ');
+      record[size_t(layout.LengthOffset(i))] = char(layout.Width(i));
+      record.replace(size_t(layout.LengthOffset(i) + 1), value.size(), value);
+    }
+    return record;
+  }
+  void MakeTable() {
+    db::RecordFile file{};
+    db::CreateRecordFile(file, File("TOURN.DAT"), kTournSize);
+    const std::string first = Record({"ZEBRA", "S2", "Utrecht", "012"});
+    const std::string gone = Record({"GONE", "S9"});
+    const std::string third = Record({"APPLE", "S1", std::string("A\x01z\\", 4)});
+    for (const std::string* r : {&first, &gone, &third}) db::AddRecord(file, r->data());
+    db::DeleteRecord(file, 2);
+    db::CloseRecordFile(file);
+    db::KeyFile keys{};
+    db::CreateKeyFile(keys, File("TOURN.K1"), 10, false);
+    for (auto [record, text] : std::vector<std::pair<int32_t, std::string>>{{1, "S2"}, {3, "S1"}, {2, "S9"}}) {
+      text.resize(10, ' ');
+      db::InsertKey(keys, record, text);
+    }
+    db::CloseKeyFile(keys);
+  }
+};
+
+TEST_F(DumpTest, PrintsTheLiveRecordsInSlotOrder) {
+  MakeTable();
+  const ToolRun run = Dbtool("dump '" + Db() + "' tourn");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "RECORD\tMNEMONIC\tSANCTION_NO\tTOURN_CITY\tUNIT_NO\tTOURN_DATES\tTOURN_NAME\tDISTRICT_NO\tSPARE\n"
+            "1\tZEBRA\tS2\tUtrecht\t012\t\t\t\t\n"
+            "3\tAPPLE\tS1\tA\\x01z\\\\\t\t\t\t\t\n");
+}
+
+TEST_F(DumpTest, ByKeyFollowsTheKeyFileAndReportsEntriesWithoutARecord) {
+  MakeTable();
+  const ToolRun run = Dbtool("dump '" + Db() + "' TOURN.DAT --by-key 1");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out.substr(run.out.find('\n') + 1),
+            "3\tAPPLE\tS1\tA\\x01z\\\\\t\t\t\t\t\n"
+            "1\tZEBRA\tS2\tUtrecht\t012\t\t\t\t\n");
+  EXPECT_NE(run.err.find("key \"S9        \" points at record 2, not a live record"), std::string::npos) << run.err;
+}
+
+TEST_F(DbtoolTest, DumpOfAGeneratedTableHasALinePerRecord) {
+  Generate("12 --tournament");
+  const ToolRun run = Dbtool("dump '" + Db() + "' FBALANCE --by-key 1");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("RECORD\tF1\tF2\tF3\t")) << run.out;
+  const size_t lines = size_t(std::count(run.out.begin(), run.out.end(), '\n'));
+  EXPECT_EQ(lines, 1 + testing_support::ReadKeyFile(File("FBALANCE.K1"), 25, true).entries.size());
+}
+
+// ---- repair ---------------------------------------------------------------
+
+TEST_F(DbtoolTest, RepairMendsWhatTheCheckFinds) {
+  Generate("12 --tournament");
+  FreeSlot("PLAYERN.DAT", kPlayernSize, 4);
+  PatchInt32("OARANK.DAT", 0, 9999);
+  const db::RecordLayout& layout = db::PlayerLayout(1);
+  Patch("PLAYERN.DAT", size_t(3 * kPlayernSize + layout.LengthOffset(layout.FieldNumber("CITY"))), "\xc8");
+  ASSERT_EQ(Check().status, 1);
+
+  const ToolRun repair = Dbtool("repair '" + Db() + "' --tournament");
+  EXPECT_EQ(repair.status, 0) << repair.out << repair.err;
+  EXPECT_TRUE(repair.out.ends_with("repair finished\n")) << repair.out;
+  const ToolRun run = Check();
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(Int32(std::string("PLAYERN.DAT"), 4), 0);
+}
+
+TEST_F(DbtoolTest, RepairPrintsItsBoxesOneALine) {
+  Generate();
+  // Record 5 takes record 6's number: key 3 has no duplicates.
+  const db::RecordLayout& layout = db::PlayerLayout(1);
+  const size_t number = size_t(layout.LengthOffset(layout.FieldNumber("RECORD_NO")) + 1);
+  const std::string six = TempDrives::ReadFile(File("PLAYERN.DAT")).substr(6 * kPlayernSize + number, 3);
+  Patch("PLAYERN.DAT", 5 * kPlayernSize + number, six);
+
+  const ToolRun repair = Dbtool("repair '" + Db() + "'");
+  EXPECT_EQ(repair.status, 0) << repair.err;
+  EXPECT_EQ(repair.out,
+            "box: Damaged records were found and deleted.  Some players | or other information may be missing "
+            "from the data base.\n"
+            "repair finished\n");
+  EXPECT_EQ(Check().status, 0);
+}
+
+// ---- usage ------------------------------------------------------------------
+
+TEST_F(DbtoolTest, UsageErrorsExitWithTwo) {
+  for (const std::string arguments :
+       {"", "frobnicate", "check", "check '/no/such/folder'", "dump . NOTABLE", "dump . PLAYERN --by-key 4",
+        "dump . PLAYERN --by-key", "generate . many", "generate . 5 --bogus", "repair . --club"}) {
+    SCOPED_TRACE(arguments);
+    const ToolRun run = Dbtool(arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("usage: dbtool"), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
