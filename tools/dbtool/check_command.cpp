@@ -94,9 +94,7 @@ void CheckKeys(const std::string& folder, const TableSpec& table, const DataFile
     if (host.empty()) {
       verdict.problems.push_back("missing: the table cannot be opened without it");
     } else {
-      const ExpectedKeys none;
-      const KeyFileResult result =
-          CheckKeyFile(host, key, data, data.framed ? scan.expected[k] : none, scan.damaged);
+      const KeyFileResult result = CheckKeyFile(host, key, data, scan.expected[k], scan.damaged);
       verdict.problems = result.problems;
       verdict.summary = std::to_string(result.entries) + " keys, " + std::to_string(result.height) + " levels";
     }

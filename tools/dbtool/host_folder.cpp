@@ -14,9 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The longest folder text of the configuration record.
-constexpr size_t kMaxSuiteFolder = 40;
-
 bool SameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -48,8 +45,12 @@ std::string FindHostFile(const std::string& folder, const std::string& name) {
 
 std::string SuiteFolder(const std::string& folder) {
 #ifdef _WIN32
+  // The longest folder text of the configuration record.
+  constexpr size_t kMaxSuiteFolder = 40;
   std::string dos = folder;
-  if (dos.empty() || (dos.back() != '\\' && dos.back() != '/')) dos += '\\';
+  for (char& c : dos)
+    if (c == '/') c = '\\';
+  if (dos.empty() || dos.back() != '\\') dos += '\\';
   return dos.size() <= kMaxSuiteFolder ? dos : "";
 #else
   std::error_code error;
