@@ -359,6 +359,14 @@ TEST_F(DbtoolTest, RepairPrintsItsBoxesOneALine) {
   EXPECT_EQ(Check().status, 0);
 }
 
+TEST_F(DbtoolTest, RepairReportsAnEngineErrorWithTheHostPathAndExitsWithOne) {
+  Generate();
+  PatchInt32("CLUBDEF.DAT", 16, 999);  // a record size of no format
+  const ToolRun repair = Dbtool("repair '" + Db() + "'");
+  EXPECT_EQ(repair.status, 1);
+  EXPECT_EQ(repair.out, "error 1003 on " + File("CLUBDEF.DAT") + ": Bad data base file - Reinitialize data base\n");
+}
+
 // ---- usage ------------------------------------------------------------------
 
 TEST_F(DbtoolTest, UsageErrorsExitWithTwo) {
