@@ -9,9 +9,9 @@
 // program has no window of its own: the interactive repair opens its dialogs
 // (the choice of database in tournament mode, the confirmation, the progress
 // window, the closing boxes) and returns. End: the exit chain runs, last
-// hook first. A confirmation answered No or
-// Cancel, and any fatal error, leave through errors::StopProgram instead,
-// which ends the process at once with exit code 0 and runs no hook.
+// hook first. A confirmation answered No or Cancel, and any fatal error,
+// leave through errors::StopProgram instead, which ends the process at once
+// with exit code 0 and runs no hook.
 #include <windows.h>
 
 #include "db/player/player_db.h"
