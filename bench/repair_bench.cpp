@@ -66,8 +66,16 @@ int EnvInt(const char* name, int fallback) {
   return text && std::atoi(text) > 0 ? std::atoi(text) : fallback;
 }
 
+// The scratch folder, removed when the driver itself fails (not a child).
+fs::path scratch;
+pid_t driver = 0;
+
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "repair_bench: %s\n", what.c_str());
+  if (getpid() == driver) {
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+  }
   std::exit(1);
 }
 
@@ -261,6 +269,8 @@ int main() {
   const int players = EnvInt("REPAIR_PLAYERS", 100000);
   std::string pattern = (fs::temp_directory_path() / "tm-repair-bench-XXXXXX").string();
   if (!mkdtemp(pattern.data())) Fail("cannot make a scratch folder");
+  driver = getpid();
+  scratch = pattern;
   const fs::path work = pattern, gen = work / "gen", run = work / "run";
   for (const fs::path& folder : {gen / "DBASE", gen / "PLAYER"}) fs::create_directories(folder);
 
