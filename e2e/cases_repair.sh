@@ -184,12 +184,15 @@ case_repair_no_at_confirmation_changes_nothing() {
 }
 
 # Slot 2 of PLAYERN.DAT overwritten with slot 1: the same RECORD_NO twice,
-# in a key file without duplicates. The copy met second is dropped.
+# in a key file without duplicates. The copy met second is dropped. The
+# tournament tables are rebuilt too (their key files are gone beforehand),
+# TDINFO in the player folder.
 case_repair_working_database_drops_duplicate() {
   repair_fixture
-  local data="$CASE/d/TOURNDB/PLAYERN.DAT" size=330 slots
+  local data="$CASE/d/TOURNDB/PLAYERN.DAT" size=330 slots f
   slots=$(( $(stat -c %s "$data") / size ))
   dd if="$data" of="$data" bs=$size skip=1 seek=2 count=1 conv=notrunc status=none
+  rm "$CASE"/d/TOURNDB/FTINFO.K? "$CASE"/d/TOURNDB/FOFS.K1 "$CASE"/d/PLAYER/TDINFO.K?
   start_repair "$REPAIR_LIST"
   choose_database 0
   confirm_repair
@@ -198,8 +201,12 @@ case_repair_working_database_drops_duplicate() {
   repair_ends
   [ "$(( $(stat -c %s "$data") / size ))" = $((slots - 1)) ] ||
     fail "PLAYERN.DAT holds $(( $(stat -c %s "$data") / size )) slots, expected $((slots - 1))"
+  for f in TOURNDB/FTINFO.K1 TOURNDB/FTINFO.K2 TOURNDB/FOFS.K1 PLAYER/TDINFO.K1 PLAYER/TDINFO.K3; do
+    [ -f "$CASE/d/$f" ] || fail "no $f"
+  done
   no_leftovers "$CASE/d/TOURNDB"
   db_checks TOURNDB
+  db_checks PLAYER
 }
 
 # Not in tournament mode: no list, the club database is repaired. The key
