@@ -163,12 +163,12 @@ case_repair_lookup_database() {
 case_repair_escape_at_list_changes_nothing() {
   repair_fixture
   local before
-  before=$(fingerprint "$CASE/d"; cd "$CASE/setup" && ls; sha256sum CS.CFG)
+  before=$(fingerprint "$CASE/d"; fingerprint "$CASE/setup")
   start_repair "$REPAIR_LIST"
   box_key "$REPAIR_LIST" Escape
   repair_ends
   rm "$CASE/setup/REPAIR.EXE"
-  [ "$(fingerprint "$CASE/d"; cd "$CASE/setup" && ls; sha256sum CS.CFG)" = "$before" ] || fail "files changed after Escape"
+  [ "$(fingerprint "$CASE/d"; fingerprint "$CASE/setup")" = "$before" ] || fail "files changed after Escape"
 }
 
 case_repair_no_at_confirmation_changes_nothing() {
