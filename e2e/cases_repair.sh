@@ -2,13 +2,16 @@
 # real Win32 backend. Each case runs the program from drive S: (its current
 # folder, which holds CS.CFG and receives SYSTEM.ERR) on databases on drive D:
 #
-#   D:\TOURNDB\   the working database (tournament mode): player tables and
+#   D:\TOURNDB\   the working database in tournament mode: player tables and
 #                 the tournament tables but TDINFO
 #   D:\PLAYER\    the lookup database, and TDINFO
+#   D:\DBASE\     the working database when not in tournament mode
 #
 # The databases are generated, and checked after the run, by dbtool:
 # natively when a native build is at hand (E2E_NATIVE, by default the build
 # folder "native" beside BUILD), otherwise the Windows build under Wine.
+# The boxes are looked at and answered with the helpers of cases_boxes.sh
+# (box_key, box_centred), sourced before this file.
 
 E2E_CASES="$E2E_CASES repair_lookup_database repair_escape_at_list_changes_nothing
   repair_no_at_confirmation_changes_nothing repair_working_database_drops_duplicate repair_club_database"
@@ -111,19 +114,19 @@ choose_database() {  # ROW (0 working, 1 lookup)
   box_key "$REPAIR_LIST" Return
 }
 
-# Yes (Enter) on the confirmation; the progress window shows while the
-# repair runs. The probe that waits for it is started before the key, so
-# that a short run is not missed.
-confirm_repair() {
+# Yes (Enter) on the confirmation; the progress window shows the folder
+# while the repair runs. The probe that waits for it is started before the
+# key, so that a short run is not missed.
+confirm_repair() {  # FOLDER the progress window names
   local seen
   PROBE wait "$REPAIR_CONFIRM" 10 || { fail "no confirmation box"; return; }
   window_holds "$REPAIR_CONFIRM" 'Label1|1|1|0|Confirm repair damaged Data Base (Reindex)' 'YesBut|1|1|1|&Yes' \
     'HelpBut|1|1|0|&Help'
-  PROBE wait "$REPAIR_PROGRESS" 20 >/dev/null 2>&1 &
+  PROBE wait-text-is "$REPAIR_PROGRESS" Label1 "Data Base in $1" 20 >/dev/null 2>&1 &
   seen=$!
   sleep 1
   box_key "$REPAIR_CONFIRM" Return
-  wait "$seen" || fail "no progress window \"$REPAIR_PROGRESS\""
+  wait "$seen" || fail "no progress window \"$REPAIR_PROGRESS\" on \"Data Base in $1\""
 }
 
 ok_box_says() {  # TEXT: the next OK box, answered with Enter
@@ -149,7 +152,7 @@ case_repair_lookup_database() {
   working=$(fingerprint "$CASE/d/TOURNDB")
   start_repair "$REPAIR_LIST"
   choose_database 1
-  confirm_repair
+  confirm_repair 'D:\PLAYER\'
   ok_box_says "$REPAIR_DONE"
   repair_ends
   [ "$(fingerprint "$CASE/d/TOURNDB")" = "$working" ] || fail "the working database changed"
@@ -195,7 +198,7 @@ case_repair_working_database_drops_duplicate() {
   rm "$CASE"/d/TOURNDB/FTINFO.K? "$CASE"/d/TOURNDB/FOFS.K1 "$CASE"/d/PLAYER/TDINFO.K?
   start_repair "$REPAIR_LIST"
   choose_database 0
-  confirm_repair
+  confirm_repair 'D:\TOURNDB\'
   ok_box_says "$REPAIR_DAMAGED"
   ok_box_says "$REPAIR_DONE"
   repair_ends
@@ -210,17 +213,17 @@ case_repair_working_database_drops_duplicate() {
 }
 
 # Not in tournament mode: no list, the club database is repaired. The key
-# files of its tables are gone and the damage marker is there; afterwards the key files
-# are back and the marker is gone.
+# files of its tables are gone and the damage marker is there; afterwards
+# the key files are back and the marker is gone.
 case_repair_club_database() {
   map_drive d "$CASE/d"
   write_config 0
   dbtool_on generate DBASE 300 --seed 5 >/dev/null || fail "cannot generate the club database"
-  local t
+  local t f
   for t in PLAYERN PLAYERGR CLUBDEF CLUBGAME ATTEND PERCENT CLUBSANC; do rm "$CASE/d/DBASE/$t".K?; done
   printf 'D:\\DBASE\\DBBAD\r\n' >"$CASE/d/DBASE/DBBAD"
   start_repair "$REPAIR_CONFIRM"
-  confirm_repair
+  confirm_repair 'D:\DBASE\'
   ok_box_says "$REPAIR_DONE"
   repair_ends
   for f in PLAYERN.K1 PLAYERN.K3 PLAYERGR.K1 ATTEND.K3 CLUBSANC.K1; do
