@@ -228,5 +228,14 @@ TEST_F(SampleTournament, APlayerFolderTheConfigurationCannotHoldWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(HostWork("FTINFO.DAT")));
 }
 
+TEST_F(SampleTournament, ATableThatCannotBeMadeLeavesNothingOpen) {
+  std::filesystem::create_directories(HostWork("FWKSHEET.K1"));  // in the way of the key file
+  db::SetErrorReporter([](int32_t, const std::string&) {});
+  const db::SampleTournamentCounts counts = db::GenerateSampleTournament(Options());
+  EXPECT_EQ(counts, db::SampleTournamentCounts{});
+  for (int t = 1; t <= kTables; ++t) EXPECT_FALSE(db::TournamentTableOpen(t)) << t;
+  EXPECT_FALSE(db::TournamentDbFolderFixed);
+}
+
 }  // namespace
 }  // namespace tournament_test

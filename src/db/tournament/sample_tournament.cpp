@@ -91,8 +91,15 @@ class Generator {
  public:
   explicit Generator(const SampleTournamentOptions& options) : options_(options), random_(options.seed) {}
 
+  // Nothing is written when a table cannot be made (an engine reporter
+  // that returns has been told why).
   SampleTournamentCounts Run() {
-    for (int t = 1; t <= kTournamentTableCount; ++t) Prepare(t);
+    for (int t = 1; t <= kTournamentTableCount; ++t) {
+      if (!Prepare(t)) {
+        CloseTournamentTables();
+        return {};
+      }
+    }
     Directors();
     for (int t = 1; t <= options_.tournaments; ++t) Tournament(t);
     CloseTournamentTables();
@@ -112,14 +119,14 @@ class Generator {
   }
   static RecordView View(int table) { return RecordView(TournamentLayout(table), TournamentBuffer(table)); }
 
-  // A fresh, empty table in its folder.
-  void Prepare(int table) {
+  // A fresh, empty table in its folder; false when it cannot be opened.
+  bool Prepare(int table) {
     const TournamentTableDef& def = TournamentTable(table);
     CloseTournamentTable(table);
     const std::string folder = table == d::kTdinfo ? options_.player_folder : options_.folder;
     Remove(folder + std::string(def.data_file));
     for (int k = 0; k < def.key_count; ++k) Remove(folder + std::string(def.keys[k].file));
-    OpenTournamentTable(table);
+    return OpenTournamentTable(table);
   }
   static void Remove(const std::string& path) {
     platform::DeleteFile(path);
