@@ -91,7 +91,7 @@ class Generator {
  public:
   explicit Generator(const SampleTournamentOptions& options) : options_(options), random_(options.seed) {}
 
-  // Nothing is written when a table cannot be made (an engine reporter
+  // No record is written when a table cannot be made (an engine reporter
   // that returns has been told why).
   SampleTournamentCounts Run() {
     for (int t = 1; t <= kTournamentTableCount; ++t) {
