@@ -34,7 +34,9 @@ using SampleTournamentCounts = std::array<int, kTournamentTableCount + 1>;
 
 // Creates the seven tables in their folders (replacing any there) and fills
 // them. The tournament database's settings and the configuration are as
-// before afterwards, and no tournament table is left open.
+// before afterwards, and no tournament table is left open. All counts are 0
+// when a table cannot be opened, or when the player folder is too long for
+// the configuration (nothing is written then).
 SampleTournamentCounts GenerateSampleTournament(const SampleTournamentOptions& options);
 
 }  // namespace db
