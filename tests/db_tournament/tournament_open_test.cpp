@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/key_file_reader.h"
 #include "db/engine/engine_state.h"
@@ -136,6 +138,9 @@ TEST_F(OpenTournamentTable, AnOlderFormatOutsideRepairModeShowsTheNoticeOnceAndS
   EXPECT_FALSE(TempDrives::Exists(HostC("SYSTEM.ERR")));
 }
 
+// FINVOICE before fields 19 to 27 were added: it ends with field 18.
+constexpr int kOlderInvoiceSize = 151;
+
 TEST_F(OpenTournamentTable, AnOlderFormatOpensWithItsStoredSizeInRepairOrTournamentMode) {
   struct Case {
     bool repair;
@@ -145,21 +150,39 @@ TEST_F(OpenTournamentTable, AnOlderFormatOpensWithItsStoredSizeInRepairOrTournam
     SCOPED_TRACE(testing::Message() << "repair " << c.repair << " tournament " << c.tournament);
     std::filesystem::remove_all(HostWork(""));
     std::filesystem::create_directories(HostWork(""));
-    MakeDataFile(Work("FINVOICE.DAT"), 200, 2);
+    MakeDataFile(Work("FINVOICE.DAT"), kOlderInvoiceSize, 2);
     db::TournamentRepairMode = true;  // creates the hand-made table's key files
     ASSERT_TRUE(db::OpenTournamentTable(3));
     db::CloseTournamentTables();
     db::TournamentRepairMode = c.repair;
     SetUseTournamentDb(c.tournament);
     ASSERT_TRUE(db::OpenTournamentTable(3));
-    EXPECT_EQ(db::TournamentRecordSize(3), 200);
-    EXPECT_EQ(db::TournamentDataFile(3).slot_size, 200);
+    EXPECT_EQ(db::TournamentRecordSize(3), kOlderInvoiceSize);
+    EXPECT_EQ(db::TournamentDataFile(3).slot_size, kOlderInvoiceSize);
     EXPECT_TRUE(db::TournamentHasCurrent(3));
     EXPECT_FALSE(db::VersionNoticeShown);
     db::CloseTournamentTables();
-    EXPECT_EQ(db::StoredRecordSize(3, 0), 200);
+    EXPECT_EQ(db::StoredRecordSize(3, 0), kOlderInvoiceSize);
     EXPECT_EQ(db::StoredRecordSize(3, 2), 3 * 36 + 329) << "FTINFO.K2's page size";
   }
+}
+
+std::vector<int32_t> reported;
+void RecordReport(int32_t code, const std::string&) { reported.push_back(code); }
+
+// In repair mode any stored size is adopted, so one that no format of the
+// table ever had (slots would be misaligned) is refused as a bad data file.
+TEST_F(OpenTournamentTable, RepairModeRefusesARecordSizeOfNoFormat) {
+  MakeDataFile(Work("FINVOICE.DAT"), 200, 2);
+  const std::string before = testing_support::TempDrives::ReadFile(HostWork("FINVOICE.DAT"));
+  reported.clear();
+  db::SetErrorReporter(RecordReport);
+  db::TournamentRepairMode = true;
+  db::AdoptComputedSize = true;
+  EXPECT_FALSE(db::OpenTournamentTable(3));
+  EXPECT_EQ(reported, std::vector<int32_t>{db::kBadDataFile});
+  EXPECT_FALSE(db::TournamentTableOpen(3));
+  EXPECT_EQ(testing_support::TempDrives::ReadFile(HostWork("FINVOICE.DAT")), before);
 }
 
 TEST_F(OpenTournamentTable, AMissingKeyFileLeavesTheTableClosedAndItsDataFileAlone) {
