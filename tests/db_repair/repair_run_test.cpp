@@ -338,6 +338,32 @@ TEST_F(RepairTest, SecondOfTwoRecordsWithOneUniqueKeyIsDroppedAndTheFirstKeepsAl
   ExpectPlayerTableSound(HostWork(""), d::kPlayern);
 }
 
+// CLUBGAME has two unique keys. B copies A's first key and is dropped; C
+// then takes B's number (its third key): B's keys went with it, so C stays.
+TEST_F(RepairTest, AKeyOfADroppedRecordDoesNotCountAgainstLaterRecords) {
+  Generate(5);
+  DataFileBytes games(HostWork("CLUBGAME.DAT"));
+  const size_t size = size_t(games.record_size());
+  const std::string hash_b = games.Field(d::kClubgame, 2, "HASH");
+  std::string bytes = games.bytes();
+  bytes.replace(2 * size, size, bytes.substr(size, size));
+  Write(HostWork("CLUBGAME.DAT"), bytes);
+  games = DataFileBytes(HostWork("CLUBGAME.DAT"));
+  games.SetField(d::kClubgame, 2, "HASH", hash_b);
+  games.SetField(d::kClubgame, 3, "HASH", hash_b);
+  games.Save();
+  const std::string event_c = games.Field(d::kClubgame, 3, "EVENT_DATE");
+
+  db::RepairDatabase(false, "");
+
+  ASSERT_EQ(Boxes().size(), 1u);
+  const DataFileBytes now(HostWork("CLUBGAME.DAT"));
+  EXPECT_EQ(now.LiveSlots().size(), games.LiveSlots().size() - 1);
+  EXPECT_EQ(now.Field(d::kClubgame, 2, "HASH"), hash_b) << "C moved up into B's place";
+  EXPECT_EQ(now.Field(d::kClubgame, 2, "EVENT_DATE"), event_c);
+  ExpectPlayerTableSound(HostWork(""), d::kClubgame);
+}
+
 TEST_F(NoRoomTest, InPlaceTheSecondOfTwoCollidingRecordsIsFreedWithExactlyItsKeys) {
   if (!MountSmallDrive()) GTEST_SKIP() << "cannot mount a tmpfs here";
   Generate(60);

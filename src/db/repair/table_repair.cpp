@@ -14,6 +14,7 @@
 #include "db/player/player_db.h"
 #include "db/player/player_tables.h"
 #include "db/repair/free_chain_check.h"
+#include "db/repair/key_collector.h"
 #include "db/tournament/record_dictionary.h"
 #include "db/tournament/record_fields.h"
 #include "db/tournament/tournament_tables.h"
@@ -37,7 +38,7 @@ constexpr int kFullPlayerRecord = 330;
 constexpr int kStampWord = 1;
 constexpr int kLookupValueOffset = 24;
 
-using KeyTexts = std::array<std::string, std::max(kMaxKeysPerTable, kTournamentKeysPerTable)>;
+static_assert(kMaxRepairKeys >= kMaxKeysPerTable && kMaxRepairKeys >= kTournamentKeysPerTable);
 
 class TableRebuild {
  public:
@@ -53,7 +54,11 @@ class TableRebuild {
     if (!use_temp_ && target_.Data(table_).FreeHead >= 0) CutBrokenFreeChain(target_.Data(table_));
     target_.CurrentRecord(table_) = 0;
     highest_ = numbering_.start;
+    KeyCollector keys(KeyFiles(), target_.KeyCount(table_));
+    keys_ = &keys;
     ScanSlots();
+    keys.InsertAll();
+    keys_ = nullptr;
     StoreHeaderValues();
     target_.Close(table_);
     if (use_temp_) ReplaceDataFile();
@@ -129,33 +134,19 @@ class TableRebuild {
     // complete the record (a stamp), and the stored record must carry it.
     KeyTexts keys;
     for (int k = 1; k <= target_.KeyCount(table_); ++k) keys[k - 1] = target_.BuildKey(table_, k);
-    const int32_t record_number = use_temp_ ? AddRecord(temp_, Buffer().data()) : s;
     GatherClubList();
-    KeyTexts inserted;
-    bool rejected = false;
-    for (int k = 1; k <= target_.KeyCount(table_); ++k) {
-      std::string key = keys[k - 1];
-      InsertKey(target_.Key(table_, k), record_number, key);
-      if (LastOk) inserted[k - 1] = key;
-      rejected = rejected || !LastOk;
+    const int32_t record_number = use_temp_ ? RecordCount() + 1 : s;
+    if (!keys_->Accept(keys, record_number)) {
+      // A key collides with one of a record kept before: the record goes.
+      run_.damaged_found = true;
+      if (!use_temp_) DeleteRecord(Data(), s);
+      return;
     }
-    if (rejected) {
-      DropRejected(record_number, inserted);
-    } else {
-      ++run_.done;
+    if (use_temp_) {
+      const int32_t added = AddRecord(temp_, Buffer().data());
+      assert(added == record_number || FatalError);
     }
-  }
-
-  // A record whose key collided: exactly the keys inserted for it go again,
-  // and its slot is freed (in the temporary file, or in place).
-  void DropRejected(int32_t record_number, KeyTexts& inserted) {
-    run_.damaged_found = true;
-    for (int k = 1; k <= target_.KeyCount(table_); ++k) {
-      if (inserted[k - 1].empty()) continue;
-      int32_t number = record_number;
-      RemoveKey(target_.Key(table_, k), number, inserted[k - 1]);
-    }
-    DeleteRecord(use_temp_ ? temp_ : Data(), record_number);
+    ++run_.done;
   }
 
   // An older PLAYERN record kept its street in STREET2; the current format
@@ -218,6 +209,16 @@ class TableRebuild {
     }
   }
 
+  std::array<KeyFile*, kMaxRepairKeys> KeyFiles() {
+    std::array<KeyFile*, kMaxRepairKeys> files{};
+    for (int k = 1; k <= target_.KeyCount(table_); ++k) files[k - 1] = &target_.Key(table_, k);
+    return files;
+  }
+
+  // Records in the temporary file: it is written from its first slot on,
+  // with no deletes, so a new record takes the next slot.
+  int32_t RecordCount() const { return temp_.SlotCount - 1; }
+
   RepairTarget& target_;
   const int table_;
   RepairRun& run_;
@@ -228,6 +229,7 @@ class TableRebuild {
   std::string temp_path_;
   int temp_size_ = 0;
   std::string highest_;
+  KeyCollector* keys_ = nullptr;
 };
 
 }  // namespace
