@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "common/byte_fields.h"
 #include "common/key_file_reader.h"
@@ -322,6 +323,24 @@ TEST_F(DbtoolTest, DumpOfAGeneratedTableHasALinePerRecord) {
   EXPECT_TRUE(run.out.starts_with("RECORD\tF1\tF2\tF3\t")) << run.out;
   const size_t lines = size_t(std::count(run.out.begin(), run.out.end(), '\n'));
   EXPECT_EQ(lines, 1 + testing_support::ReadKeyFile(File("FBALANCE.K1"), 25, true).entries.size());
+}
+
+TEST_F(DbtoolTest, DumpLeavesTheFieldsAnOlderRecordLacksEmpty) {
+  Generate("12 --older");
+  const ToolRun run = Dbtool("dump '" + Db() + "' ATTEND");
+  ASSERT_EQ(run.status, 0) << run.err;
+  // ATTEND's oldest records end after SESSION_NO: STRATUM and the six
+  // fields after it are not stored.
+  std::istringstream lines(run.out);
+  std::string line;
+  std::getline(lines, line);
+  int records = 0;
+  while (std::getline(lines, line)) {
+    ++records;
+    ASSERT_TRUE(line.ends_with("\t\t\t\t\t\t\t")) << line;
+    EXPECT_NE(line[line.size() - 8], '\t') << line;
+  }
+  EXPECT_GT(records, 0);
 }
 
 // ---- repair ---------------------------------------------------------------
