@@ -143,7 +143,7 @@ class TableRebuild {
       return;
     }
     if (use_temp_) {
-      const int32_t added = AddRecord(temp_, Buffer().data());
+      [[maybe_unused]] const int32_t added = AddRecord(temp_, Buffer().data());
       assert(added == record_number || FatalError);
     }
     ++run_.done;
