@@ -96,7 +96,7 @@ void CheckKeys(const std::string& folder, const TableSpec& table, const DataFile
     } else {
       const KeyFileResult result = CheckKeyFile(host, key, data, scan.expected[k], scan.damaged);
       verdict.problems = result.problems;
-      verdict.summary = std::to_string(result.entries) + " keys, " + std::to_string(result.height) + " levels";
+      verdict.summary = std::to_string(result.entries) + " keys, depth " + std::to_string(result.height);
     }
     Print(verdict, totals);
   }
