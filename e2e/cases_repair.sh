@@ -68,7 +68,7 @@ repair_fixture() {
   map_drive d "$CASE/d"
   write_config 1
   dbtool_on generate TOURNDB 300 --tournament --seed 3 >/dev/null || fail "cannot generate the working database"
-  dbtool_on generate PLAYER 2000 --seed 4 >/dev/null || fail "cannot generate the lookup database"
+  dbtool_on generate PLAYER 3000 --seed 4 >/dev/null || fail "cannot generate the lookup database"
   mv "$CASE"/d/TOURNDB/TDINFO.* "$CASE/d/PLAYER/"
 }
 
@@ -119,12 +119,12 @@ choose_database() {  # ROW (0 working, 1 lookup)
 # key, so that a short run is not missed.
 confirm_repair() {  # FOLDER the progress window names
   local seen
-  PROBE wait "$REPAIR_CONFIRM" 10 || { fail "no confirmation box"; return; }
+  PROBE wait-text-is "$REPAIR_PROGRESS" Label1 "Data Base in $1" 40 >/dev/null 2>&1 &
+  seen=$!
+  PROBE wait "$REPAIR_CONFIRM" 10 || fail "no confirmation box"
   window_holds "$REPAIR_CONFIRM" 'Label1|1|1|0|Confirm repair damaged Data Base (Reindex)' 'YesBut|1|1|1|&Yes' \
     'HelpBut|1|1|0|&Help'
-  PROBE wait-text-is "$REPAIR_PROGRESS" Label1 "Data Base in $1" 20 >/dev/null 2>&1 &
-  seen=$!
-  sleep 1
+  sleep 0.5
   box_key "$REPAIR_CONFIRM" Return
   wait "$seen" || fail "no progress window \"$REPAIR_PROGRESS\" on \"Data Base in $1\""
 }
