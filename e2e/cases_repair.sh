@@ -212,14 +212,21 @@ case_repair_working_database_drops_duplicate() {
   db_checks PLAYER
 }
 
-# Not in tournament mode: no list, the club database is repaired. The key
-# files of its tables are gone and the damage marker is there; afterwards
+# The record size a data file's header states (4 bytes at offset 16).
+stored_record_size() {  # FILE
+  od -A n -t d4 -j 16 -N 4 "$1" | tr -d ' '
+}
+
+# Not in tournament mode: no list, the club database is repaired. It is in
+# the oldest record formats, the key files of its tables are gone and the
+# damage marker is there; afterwards the files are in the current formats,
 # the key files are back and the marker is gone.
 case_repair_club_database() {
   map_drive d "$CASE/d"
   write_config 0
-  dbtool_on generate DBASE 300 --seed 5 >/dev/null || fail "cannot generate the club database"
+  dbtool_on generate DBASE 300 --older --seed 5 >/dev/null || fail "cannot generate the club database"
   local t f
+  [ "$(stored_record_size "$CASE/d/DBASE/PLAYERN.DAT")" = 192 ] || fail "PLAYERN.DAT is not in its oldest format"
   for t in PLAYERN PLAYERGR CLUBDEF CLUBGAME ATTEND PERCENT CLUBSANC; do rm "$CASE/d/DBASE/$t".K?; done
   printf 'D:\\DBASE\\DBBAD\r\n' >"$CASE/d/DBASE/DBBAD"
   start_repair "$REPAIR_CONFIRM"
@@ -228,6 +235,10 @@ case_repair_club_database() {
   repair_ends
   for f in PLAYERN.K1 PLAYERN.K3 PLAYERGR.K1 ATTEND.K3 CLUBSANC.K1; do
     [ -f "$CASE/d/DBASE/$f" ] || fail "no $f in the club database"
+  done
+  for f in PLAYERN.DAT:330 CLUBDEF.DAT:230 CLUBGAME.DAT:322 ATTEND.DAT:64; do
+    [ "$(stored_record_size "$CASE/d/DBASE/${f%%:*}")" = "${f#*:}" ] ||
+      fail "${f%%:*} stores record size $(stored_record_size "$CASE/d/DBASE/${f%%:*}"), expected ${f#*:}"
   done
   no_leftovers "$CASE/d/DBASE"
   db_checks DBASE
