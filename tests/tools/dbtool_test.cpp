@@ -107,7 +107,7 @@ class DbtoolTest : public ::testing::Test {
 // ---- check ----------------------------------------------------------------
 
 TEST_F(DbtoolTest, CheckPassesGeneratedDatabases) {
-  for (const std::string options : {"12", "12 --older --seed 7"}) {
+  for (const std::string options : {"12", "12 --older --seed 7", "12 --tournament"}) {
     SCOPED_TRACE(options);
     fs::remove_all(Db());
     Generate(options);

@@ -102,6 +102,8 @@ class Generator {
     }
     Directors();
     for (int t = 1; t <= options_.tournaments; ++t) Tournament(t);
+    // FINVOICE's header keeps the highest voucher number handed out.
+    SetHeaderLong(TournamentDataFile(d::kFinvoice), vouchers_);
     CloseTournamentTables();
     return counts_;
   }
