@@ -64,6 +64,28 @@ TEST_F(RecordFileTest, FreeChainIsLastInFirstOut) {
   EXPECT_TRUE(reports().empty());
 }
 
+TEST_F(RecordFileTest, BlockTransfersMatchSlotBySlotOnesAndLeaveTheFreeChain) {
+  RecordFile f;
+  db::CreateRecordFile(f, Dos("TOURN.DAT"), 20);
+  for (char c = 'a'; c <= 'f'; ++c) db::AddRecord(f, Record(20, c).data());
+  db::DeleteRecord(f, 2);
+  std::string block(4 * 20, '\0');
+  db::ReadRecords(f, 2, 4, block.data());
+  for (int32_t s = 2; s <= 5; ++s) {
+    std::string slot(20, '\0');
+    db::ReadRecord(f, s, slot.data());
+    EXPECT_EQ(block.substr(size_t(s - 2) * 20, 20), slot) << "slot " << s;
+  }
+  const std::string records = Record(20, 'x') + Record(20, 'y');
+  EXPECT_EQ(db::AppendRecords(f, records.data(), 2), 7);
+  EXPECT_EQ(db::RecordSlotCount(f), 9);
+  EXPECT_EQ(f.FreeHead, 2) << "the free slot stays free";
+  EXPECT_EQ(db::UsedRecordCount(f), 7);
+  db::CloseRecordFile(f);
+  EXPECT_EQ(Bytes("TOURN.DAT").substr(7 * 20), records);
+  EXPECT_TRUE(reports().empty());
+}
+
 TEST_F(RecordFileTest, RecordSizeIsClamped) {
   struct Case {
     int32_t requested;

@@ -98,8 +98,9 @@ TEST_F(RepairTest, AnErrorInsideTheRepairStopsWithoutASecondOffer) {
   EXPECT_NE(shown.find("PLAYERN.DAT"), std::string::npos) << shown;
 }
 
-// The program stops while PLAYERN is copied into its temporary file: the
-// old data file is untouched, and the next run completes.
+// The program stops while PLAYERN is copied into its temporary file (at the
+// first progress step after the file was made): the old data file is
+// untouched, and the next run completes.
 TEST_F(RepairTest, StopInTheMiddleOfATableLeavesTheDataFileAndARerunCompletes) {
   Generate(60);
   const DataFileBytes old(HostWork("PLAYERN.DAT"));
@@ -107,7 +108,7 @@ TEST_F(RepairTest, StopInTheMiddleOfATableLeavesTheDataFileAndARerunCompletes) {
   EXPECT_EXIT(
       {
         ui::headless::OnPump([temp] {
-          if (testing_support::TempDrives::Exists(temp) && Read(temp).size() > 20 * 330) _exit(9);
+          if (testing_support::TempDrives::Exists(temp)) _exit(9);
         });
         db::RepairDatabase(false, "");
       },

@@ -54,6 +54,19 @@ void DeleteRecord(RecordFile& file, int32_t record_number) {
 
 void ReadRecord(RecordFile& file, int32_t record_number, void* buffer) { ReadSlot(file, record_number, buffer); }
 
+void ReadRecords(RecordFile& file, int32_t first, int32_t count, void* buffer) {
+  assert(count >= 1);
+  ReadSlots(file, first, count, buffer);
+}
+
+int32_t AppendRecords(RecordFile& file, const void* records, int32_t count) {
+  assert(count >= 1);
+  const int32_t first = file.SlotCount;
+  if (!WriteSlots(file, first, count, records)) return 0;
+  FlushIfAsked(file);
+  return first;
+}
+
 void WriteRecord(RecordFile& file, int32_t record_number, const void* record) {
   if (WriteSlot(file, record_number, record)) FlushIfAsked(file);
 }

@@ -77,6 +77,13 @@ int32_t AddRecord(RecordFile& file, const void* record);
 // Puts the slot on the free chain. The slot must be live.
 void DeleteRecord(RecordFile& file, int32_t record_number);
 void ReadRecord(RecordFile& file, int32_t record_number, void* buffer);
+// Reads `count` consecutive slots from `first` into a buffer of count × the
+// slot size, in one transfer; every slot must lie inside the file.
+void ReadRecords(RecordFile& file, int32_t first, int32_t count, void* buffer);
+// Stores `count` records (a buffer of count × the slot size) in new slots
+// at the end of the file, in one transfer; the free chain is left as it is.
+// Returns the first record's number (0 when nothing was stored).
+int32_t AppendRecords(RecordFile& file, const void* records, int32_t count);
 void WriteRecord(RecordFile& file, int32_t record_number, const void* record);
 
 int32_t RecordSlotCount(const RecordFile& file);

@@ -61,14 +61,17 @@ void LoadHeader(RecordFile& file, const uint8_t* slot) {
   file.RecordSize = LoadInt32(slot + 16);
 }
 
-// One positioned read of slot n; at least `needed` bytes must come back.
-bool ReadSlotBytes(RecordFile& file, int32_t n, void* buffer, int32_t needed) {
+// One positioned read of `count` slots from slot n; at least `needed` bytes
+// must come back.
+bool ReadSlotBytes(RecordFile& file, int32_t n, int32_t count, void* buffer, int64_t needed) {
   if (FatalError) return false;
   if (n < 0) {
     Fail(platform::kSeekError, file.path);
     return false;
   }
-  const int32_t got = file.os_file.ReadAt(int64_t(n) * file.slot_size, buffer, file.slot_size);
+  const int64_t size = int64_t(count) * file.slot_size;
+  assert(size <= INT32_MAX);
+  const int32_t got = file.os_file.ReadAt(int64_t(n) * file.slot_size, buffer, int32_t(size));
   IoError = got < 0 ? platform::TakeIoResult() : got < needed ? kReadBeyondEnd : 0;
   CheckError(file.path);
   return !FatalError;
@@ -82,23 +85,31 @@ int32_t DamageCode(const RecordFile& file) { return file.is_data_file ? kBadData
 
 uint8_t* WorkBuffer() { return work_buffer; }
 
-bool ReadSlot(RecordFile& file, int32_t n, void* buffer) { return ReadSlotBytes(file, n, buffer, file.slot_size); }
+bool ReadSlot(RecordFile& file, int32_t n, void* buffer) { return ReadSlots(file, n, 1, buffer); }
 
-bool WriteSlot(RecordFile& file, int32_t n, const void* buffer) {
+bool ReadSlots(RecordFile& file, int32_t n, int32_t count, void* buffer) {
+  return ReadSlotBytes(file, n, count, buffer, int64_t(count) * file.slot_size);
+}
+
+bool WriteSlot(RecordFile& file, int32_t n, const void* buffer) { return WriteSlots(file, n, 1, buffer); }
+
+bool WriteSlots(RecordFile& file, int32_t n, int32_t count, const void* buffer) {
   if (FatalError) return false;
   if (n < 0) {
     Fail(platform::kSeekError, file.path);
     return false;
   }
-  const int32_t put = file.os_file.WriteAt(int64_t(n) * file.slot_size, buffer, file.slot_size);
+  const int64_t size = int64_t(count) * file.slot_size;
+  assert(size <= INT32_MAX);
+  const int32_t put = file.os_file.WriteAt(int64_t(n) * file.slot_size, buffer, int32_t(size));
   const int os_error = platform::TakeIoResult();
   if (put < 0)
     IoError = os_error == platform::kDiskFull ? kWriteFailed : os_error;
   else
-    IoError = put < file.slot_size ? kWriteFailed : 0;
+    IoError = put < size ? kWriteFailed : 0;
   CheckError(file.path);
   if (FatalError) return false;
-  file.SlotCount = std::max(file.SlotCount, n + 1);
+  file.SlotCount = std::max(file.SlotCount, n + count);
   return true;
 }
 
@@ -134,7 +145,7 @@ bool WriteHeader(RecordFile& file) {
   if (FatalError) return false;
   std::memset(work_buffer, 0, size_t(file.slot_size));
   // Bytes 20 and up of slot 0 belong to other layers: read them back first.
-  if (!ReadSlotBytes(file, 0, work_buffer, kHeaderSize)) return false;
+  if (!ReadSlotBytes(file, 0, 1, work_buffer, kHeaderSize)) return false;
   file.RecordSize = file.slot_size;
   ApplyVersionRule(file);
   StoreHeader(file, work_buffer);
@@ -175,7 +186,7 @@ bool OpenSlots(RecordFile& file, const std::string& path, int32_t slot_size, int
   if (!LastOk) return false;
   // The header is all that slot 0 must hold here: a smaller file is judged
   // by its stored size first.
-  if (!ReadSlotBytes(file, 0, work_buffer, kHeaderSize)) return false;
+  if (!ReadSlotBytes(file, 0, 1, work_buffer, kHeaderSize)) return false;
   LoadHeader(file, work_buffer);
   const int64_t size = file.os_file.Size();
   IoError = size < 0 ? platform::TakeIoResult() : 0;

@@ -18,6 +18,9 @@ int32_t DamageCode(const RecordFile& file);
 bool ReadSlot(RecordFile& file, int32_t n, void* buffer);
 // Writes slot n from buffer; writing slot SlotCount grows the file.
 bool WriteSlot(RecordFile& file, int32_t n, const void* buffer);
+// The same for `count` consecutive slots from slot n, in one transfer.
+bool ReadSlots(RecordFile& file, int32_t n, int32_t count, void* buffer);
+bool WriteSlots(RecordFile& file, int32_t n, int32_t count, const void* buffer);
 
 // A slot for a new record or page: the head of the free chain, else a new
 // slot at the end. Returns 0 when the engine stopped.

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "db/engine/key_text.h"
@@ -15,6 +16,7 @@
 #include "db/player/player_tables.h"
 #include "db/repair/free_chain_check.h"
 #include "db/repair/key_collector.h"
+#include "db/repair/slot_blocks.h"
 #include "db/tournament/record_dictionary.h"
 #include "db/tournament/record_fields.h"
 #include "db/tournament/tournament_tables.h"
@@ -57,6 +59,7 @@ class TableRebuild {
     KeyCollector keys(KeyFiles(), target_.KeyCount(table_));
     keys_ = &keys;
     ScanSlots();
+    if (writer_) writer_->Flush();
     keys.InsertAll();
     keys_ = nullptr;
     StoreHeaderValues();
@@ -88,6 +91,7 @@ class TableRebuild {
     const std::string name = TempFileName(target_.DataFileName(table_));
     temp_path_ = target_.Folder(table_) + name;
     temp_size_ = target_.TempRecordSize(table_);
+    assert(size_t(temp_size_) <= Buffer().size());
     CreateRecordFile(temp_, temp_path_, temp_size_);
     if (!LastOk) {
       dialogs::OkBox("Cannot create temporary file " + name + "\r" + "Data base will not be compacted", kCentre, 0);
@@ -95,6 +99,7 @@ class TableRebuild {
       return;
     }
     CopyHeaderTail(Data(), temp_);
+    writer_.emplace(temp_);
   }
 
   void ResetClubLists() {
@@ -107,18 +112,21 @@ class TableRebuild {
 
   void ScanSlots() {
     const int32_t last = RecordSlotCount(Data()) - 1;
+    SlotReader reader(Data());
     for (int32_t s = 1; s <= last && FatalError == 0; ++s) {
-      ScanSlot(s);
+      ScanSlot(s, reader);
       if (run_.done % kProgressEvery == 0) dialogs::StepProgress(run_.done, run_.total);
     }
   }
 
-  void ScanSlot(int32_t s) {
+  void ScanSlot(int32_t s, SlotReader& reader) {
     target_.CurrentRecord(table_) = s;
     LastOk = true;
     std::copy(defaults_.begin(), defaults_.end(), Buffer().begin());
     assert(size_t(Data().slot_size) <= Buffer().size());
-    ReadRecord(Data(), s, Buffer().data());
+    const uint8_t* slot = reader.Slot(s);
+    if (slot == nullptr) return;
+    std::copy(slot, slot + Data().slot_size, Buffer().begin());
     if (LoadInt32(Buffer().data()) != 0) return;
     if (target_.CheckRecord(table_)) {
       KeepRecord(s);
@@ -135,17 +143,14 @@ class TableRebuild {
     KeyTexts keys;
     for (int k = 1; k <= target_.KeyCount(table_); ++k) keys[k - 1] = target_.BuildKey(table_, k);
     GatherClubList();
-    const int32_t record_number = use_temp_ ? RecordCount() + 1 : s;
+    const int32_t record_number = use_temp_ ? writer_->Next() : s;
     if (!keys_->Accept(keys, record_number)) {
       // A key collides with one of a record kept before: the record goes.
       run_.damaged_found = true;
       if (!use_temp_) DeleteRecord(Data(), s);
       return;
     }
-    if (use_temp_) {
-      [[maybe_unused]] const int32_t added = AddRecord(temp_, Buffer().data());
-      assert(added == record_number || FatalError);
-    }
+    if (use_temp_) writer_->Add(Buffer().data());
     ++run_.done;
   }
 
@@ -215,10 +220,6 @@ class TableRebuild {
     return files;
   }
 
-  // Records in the temporary file: it is written from its first slot on,
-  // with no deletes, so a new record takes the next slot.
-  int32_t RecordCount() const { return temp_.SlotCount - 1; }
-
   RepairTarget& target_;
   const int table_;
   RepairRun& run_;
@@ -230,6 +231,7 @@ class TableRebuild {
   int temp_size_ = 0;
   std::string highest_;
   KeyCollector* keys_ = nullptr;
+  std::optional<RecordWriter> writer_;  // into the temporary file
 };
 
 }  // namespace
