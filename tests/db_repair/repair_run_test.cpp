@@ -161,6 +161,20 @@ TEST_F(RepairTest, FormatLevelSetsTheRebuiltSizeWithoutCuttingLargerRecords) {
   }
 }
 
+TEST_F(RepairTest, TemporaryFileThatCannotBeMadeLeavesTheTableRebuiltInPlace) {
+  Generate(8, true);
+  std::filesystem::create_directories(HostWork("PLAYERN.TMP"));  // in the way of the file
+  const DataFileBytes old(HostWork("PLAYERN.DAT"));
+
+  db::RepairDatabase(false, "");
+
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "Cannot create temporary file PLAYERN.TMP\rData base will not be compacted");
+  EXPECT_EQ(DataFileBytes(HostWork("PLAYERN.DAT")).bytes(), old.bytes());
+  ExpectPlayerTableSound(HostWork(""), d::kPlayern);
+  EXPECT_EQ(DataFileBytes(HostWork("ATTEND.DAT")).record_size(), 64) << "the other tables are converted";
+}
+
 TEST_F(RepairTest, RecordFailingTheCheckIsDroppedWithoutNotice) {
   Generate(8);
   DataFileBytes players(HostWork("PLAYERN.DAT"));
