@@ -14,7 +14,8 @@
 # (box_key, box_centred), sourced before this file.
 
 E2E_CASES="$E2E_CASES repair_lookup_database repair_escape_at_list_changes_nothing
-  repair_no_at_confirmation_changes_nothing repair_working_database_drops_duplicate repair_club_database"
+  repair_no_at_confirmation_changes_nothing repair_working_database_drops_duplicate repair_club_database
+  repair_in_place_without_temporary_file"
 
 E2E_NATIVE=${E2E_NATIVE:-$BUILD/../native}
 
@@ -136,7 +137,7 @@ ok_box_says() {  # TEXT: the next OK box, answered with Enter
 
 no_leftovers() {  # FOLDER: no temporary data file and no damage marker
   local left
-  left=$(cd "$1" && ls | grep -iE '\.TMP$|^DBBAD$')
+  left=$(find "$1" -maxdepth 1 -type f \( -iname '*.TMP' -o -name DBBAD \) -printf '%f ')
   [ -z "$left" ] || fail "left in $1: $left"
 }
 
@@ -240,6 +241,30 @@ case_repair_club_database() {
     [ "$(stored_record_size "$CASE/d/DBASE/${f%%:*}")" = "${f#*:}" ] ||
       fail "${f%%:*} stores record size $(stored_record_size "$CASE/d/DBASE/${f%%:*}"), expected ${f#*:}"
   done
+  no_leftovers "$CASE/d/DBASE"
+  db_checks DBASE
+}
+
+# A folder PLAYERN.TMP stands where the temporary data file would be made:
+# the box says so and PLAYERN is rebuilt in place, keeping its old record
+# size and its slots; the other tables are rebuilt as usual.
+case_repair_in_place_without_temporary_file() {
+  map_drive d "$CASE/d"
+  write_config 0
+  dbtool_on generate DBASE 300 --older --seed 6 >/dev/null || fail "cannot generate the club database"
+  local data="$CASE/d/DBASE/PLAYERN.DAT" bytes
+  bytes=$(stat -c %s "$data")
+  mkdir "$CASE/d/DBASE/PLAYERN.TMP"
+  rm "$CASE"/d/DBASE/PLAYERN.K?
+  start_repair "$REPAIR_CONFIRM"
+  confirm_repair 'D:\DBASE\'
+  ok_box_says 'Cannot create temporary file PLAYERN.TMP\rData base will not be compacted'
+  ok_box_says "$REPAIR_DONE"
+  repair_ends
+  [ "$(stored_record_size "$data")" = 192 ] || fail "PLAYERN.DAT stores record size $(stored_record_size "$data"), expected 192"
+  [ "$(stat -c %s "$data")" = "$bytes" ] || fail "PLAYERN.DAT has $(stat -c %s "$data") bytes, expected $bytes"
+  [ "$(stored_record_size "$CASE/d/DBASE/CLUBGAME.DAT")" = 322 ] || fail "CLUBGAME.DAT was not brought to its current size"
+  [ -f "$CASE/d/DBASE/PLAYERN.K2" ] || fail "no PLAYERN.K2"
   no_leftovers "$CASE/d/DBASE"
   db_checks DBASE
 }
