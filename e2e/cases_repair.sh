@@ -69,7 +69,7 @@ repair_fixture() {
   map_drive d "$CASE/d"
   write_config 1
   dbtool_on generate TOURNDB 300 --tournament --seed 3 >/dev/null || fail "cannot generate the working database"
-  dbtool_on generate PLAYER 3000 --seed 4 >/dev/null || fail "cannot generate the lookup database"
+  dbtool_on generate PLAYER 10000 --seed 4 >/dev/null || fail "cannot generate the lookup database"
   mv "$CASE"/d/TOURNDB/TDINFO.* "$CASE/d/PLAYER/"
 }
 
