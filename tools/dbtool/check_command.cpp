@@ -49,7 +49,7 @@ struct RecordScan {
   int32_t highest_record = 0;
 };
 
-RecordScan ScanRecords(const TableSpec& table, const DataFileReport& data, FileVerdict& verdict) {
+RecordScan ScanRecords(const TableInfo& table, const DataFileReport& data, FileVerdict& verdict) {
   RecordScan scan;
   scan.expected.resize(table.keys.size());
   for (int32_t s : data.live) {
@@ -70,14 +70,14 @@ RecordScan ScanRecords(const TableSpec& table, const DataFileReport& data, FileV
   return scan;
 }
 
-void CheckHighestNumber(const TableSpec& table, const DataFileReport& data, const RecordScan& scan,
+void CheckHighestNumber(const TableInfo& table, const DataFileReport& data, const RecordScan& scan,
                         FileVerdict& verdict) {
   if (table.numbering_field == 0 || scan.highest_record == 0 || data.header_long >= scan.highest) return;
   verdict.problems.push_back("the header's highest number is " + std::to_string(data.header_long) + ", record " +
                              std::to_string(scan.highest_record) + " holds " + std::to_string(scan.highest));
 }
 
-void CheckStamp(const TableSpec& table, const DataFileReport& data, std::optional<uint16_t> set_stamp,
+void CheckStamp(const TableInfo& table, const DataFileReport& data, std::optional<uint16_t> set_stamp,
                 FileVerdict& verdict) {
   if (table.database != Database::kPlayer || table.number == 1 || table.number == kPlchange) return;
   if (!set_stamp || *set_stamp == 0 || data.stamp == 0 || data.stamp == *set_stamp) return;
@@ -85,10 +85,10 @@ void CheckStamp(const TableSpec& table, const DataFileReport& data, std::optiona
                              std::to_string(*set_stamp));
 }
 
-void CheckKeys(const std::string& folder, const TableSpec& table, const DataFileReport& data,
+void CheckKeys(const std::string& folder, const TableInfo& table, const DataFileReport& data,
                const RecordScan& scan, Totals& totals) {
   for (size_t k = 0; k < table.keys.size(); ++k) {
-    const KeySpec& key = table.keys[k];
+    const KeyInfo& key = table.keys[k];
     FileVerdict verdict{key.file, "", {}, {}};
     const std::string host = FindHostFile(folder, key.file);
     if (host.empty()) {
@@ -102,7 +102,7 @@ void CheckKeys(const std::string& folder, const TableSpec& table, const DataFile
   }
 }
 
-void CheckTable(const std::string& folder, const TableSpec& table, const std::string& host,
+void CheckTable(const std::string& folder, const TableInfo& table, const std::string& host,
                 std::optional<uint16_t> set_stamp, Totals& totals) {
   const DataFileReport data = ReadDataFile(host, table);
   FileVerdict verdict{table.data_file, "", data.problems, data.notes};
@@ -120,7 +120,7 @@ void CheckTable(const std::string& folder, const TableSpec& table, const std::st
 
 // PLAYERN.DAT's file-set stamp, when it can be read.
 std::optional<uint16_t> FileSetStamp(const std::string& folder) {
-  const TableSpec& playern = AllTables().front();
+  const TableInfo& playern = AllTables().front();
   const std::string host = FindHostFile(folder, playern.data_file);
   if (host.empty()) return std::nullopt;
   const DataFileReport data = ReadDataFile(host, playern);
@@ -139,7 +139,7 @@ int CheckCommand(const Arguments& args) {
   }
   const std::optional<uint16_t> set_stamp = FileSetStamp(folder);
   Totals totals;
-  for (const TableSpec& table : AllTables()) {
+  for (const TableInfo& table : AllTables()) {
     const std::string host = FindHostFile(folder, table.data_file);
     if (!host.empty()) CheckTable(folder, table, host, set_stamp, totals);
   }

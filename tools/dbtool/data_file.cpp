@@ -38,7 +38,7 @@ void ReadHeader(DataFileReport& r) {
   r.slot_size = Int32At(r.bytes, 16);
 }
 
-bool IsOlderSize(const TableSpec& table, int32_t size) {
+bool IsOlderSize(const TableInfo& table, int32_t size) {
   if (table.database == Database::kTournament) return size < table.record_size;
   for (int older : table.older_sizes)
     if (older == size) return true;
@@ -46,7 +46,7 @@ bool IsOlderSize(const TableSpec& table, int32_t size) {
 }
 
 // Slot size and whole slots; false when the slots cannot be found at all.
-bool CheckFrame(DataFileReport& r, const TableSpec& table) {
+bool CheckFrame(DataFileReport& r, const TableInfo& table) {
   if (r.slot_size < kMinSlot || r.slot_size > kMaxSlot) {
     r.problems.push_back("record size " + std::to_string(r.slot_size) + " in the header is outside 20..4096");
     return false;
@@ -72,7 +72,7 @@ bool CheckFrame(DataFileReport& r, const TableSpec& table) {
   return true;
 }
 
-void CheckVersion(DataFileReport& r, const TableSpec& table) {
+void CheckVersion(DataFileReport& r, const TableInfo& table) {
   if (r.version > support::ProgramVersion())
     r.problems.push_back("format version " + VersionText(r.version) + " is newer than this program's " +
                          VersionText(support::ProgramVersion()));
@@ -131,7 +131,7 @@ std::span<const uint8_t> DataFileReport::Slot(int32_t slot) const {
   return {data + size_t(slot) * size_t(slot_size), size_t(slot_size)};
 }
 
-DataFileReport ReadDataFile(const std::string& host_path, const TableSpec& table) {
+DataFileReport ReadDataFile(const std::string& host_path, const TableInfo& table) {
   DataFileReport r;
   std::ifstream in(host_path, std::ios::binary);
   if (!in) {

@@ -44,6 +44,6 @@ struct DataFileReport {
   std::span<const uint8_t> Slot(int32_t slot) const;
 };
 
-DataFileReport ReadDataFile(const std::string& host_path, const TableSpec& table);
+DataFileReport ReadDataFile(const std::string& host_path, const TableInfo& table);
 
 }  // namespace dbtool

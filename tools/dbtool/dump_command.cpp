@@ -44,7 +44,7 @@ void PrintRecord(const db::RecordLayout& layout, int32_t record, std::span<const
   std::printf("%s\n", line.c_str());
 }
 
-bool ParseKeyNumber(const Arguments& args, const TableSpec& table, int& key) {
+bool ParseKeyNumber(const Arguments& args, const TableInfo& table, int& key) {
   if (args.size() == 2) return true;
   if (args.size() != 4 || args[2] != "--by-key") return false;
   char* end = nullptr;
@@ -59,15 +59,15 @@ bool ParseKeyNumber(const Arguments& args, const TableSpec& table, int& key) {
 
 // Prints the records in the key file's order; entries that point at no
 // live record are reported on stderr. False when there was such an entry.
-bool DumpByKey(const std::string& folder, const TableSpec& table, int key, const DataFileReport& data) {
-  const KeySpec& spec = table.keys[size_t(key - 1)];
-  const std::string host = FindHostFile(folder, spec.file);
+bool DumpByKey(const std::string& folder, const TableInfo& table, int key, const DataFileReport& data) {
+  const KeyInfo& key_info = table.keys[size_t(key - 1)];
+  const std::string host = FindHostFile(folder, key_info.file);
   if (host.empty()) {
-    std::fprintf(stderr, "dbtool: no key file %s\n", spec.file.c_str());
+    std::fprintf(stderr, "dbtool: no key file %s\n", key_info.file.c_str());
     return false;
   }
-  const file_check::KeyFileReport report = file_check::ReadKeyFile(host, spec.length, spec.duplicates);
-  for (const std::string& problem : report.problems) std::fprintf(stderr, "dbtool: %s: %s\n", spec.file.c_str(), problem.c_str());
+  const file_check::KeyFileReport report = file_check::ReadKeyFile(host, key_info.length, key_info.duplicates);
+  for (const std::string& problem : report.problems) std::fprintf(stderr, "dbtool: %s: %s\n", key_info.file.c_str(), problem.c_str());
   bool sound = report.sound();
   for (const file_check::KeyEntry& e : report.entries) {
     if (data.InFile(e.record) && data.slots[size_t(e.record)] == SlotState::kLive) {
@@ -86,7 +86,7 @@ bool DumpByKey(const std::string& folder, const TableSpec& table, int key, const
 int DumpCommand(const Arguments& args) {
   if (args.size() < 2) return kUsage;
   const std::string& folder = args[0];
-  const TableSpec* table = FindTable(args[1]);
+  const TableInfo* table = FindTable(args[1]);
   if (!table) {
     std::fprintf(stderr, "dbtool: no table %s\n", args[1].c_str());
     return kUsage;

@@ -44,7 +44,7 @@ std::string EntryProblem(const file_check::KeyEntry& e, const DataFileReport& da
 
 }  // namespace
 
-KeyFileResult CheckKeyFile(const std::string& host_path, const KeySpec& key, const DataFileReport& data,
+KeyFileResult CheckKeyFile(const std::string& host_path, const KeyInfo& key, const DataFileReport& data,
                            const ExpectedKeys& expected, const std::vector<int32_t>& damaged) {
   KeyFileResult result;
   const file_check::KeyFileReport tree = file_check::ReadKeyFile(host_path, key.length, key.duplicates);

@@ -24,7 +24,7 @@ struct KeyFileResult {
 
 // damaged: the live records that failed the record check; entries pointing
 // at them are left to the data file's report.
-KeyFileResult CheckKeyFile(const std::string& host_path, const KeySpec& key, const DataFileReport& data,
+KeyFileResult CheckKeyFile(const std::string& host_path, const KeyInfo& key, const DataFileReport& data,
                            const ExpectedKeys& expected, const std::vector<int32_t>& damaged);
 
 }  // namespace dbtool

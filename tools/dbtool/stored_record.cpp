@@ -42,7 +42,7 @@ std::string Mismatches(const db::RecordLayout& layout, std::span<const uint8_t> 
   return text;
 }
 
-std::vector<std::string> PlayerKeys(const TableSpec& table, int32_t record_no, const StoredRecord& record) {
+std::vector<std::string> PlayerKeys(const TableInfo& table, int32_t record_no, const StoredRecord& record) {
   db::RecordBuffer& buffer = db::TableBuffer(table.number);
   buffer.fill(0);
   std::memcpy(buffer.data(), record.bytes.data(), std::min(buffer.size(), record.bytes.size()));
@@ -54,7 +54,7 @@ std::vector<std::string> PlayerKeys(const TableSpec& table, int32_t record_no, c
 
 // The tables are never open here, so a FBALANCE or FOFS key that stamps its
 // record changes only the buffer.
-std::vector<std::string> TournamentKeys(const TableSpec& table, int32_t record_no, int32_t record_size,
+std::vector<std::string> TournamentKeys(const TableInfo& table, int32_t record_no, int32_t record_size,
                                         const StoredRecord& record) {
   const std::span<uint8_t> buffer = db::TournamentBuffer(table.number);
   std::fill(buffer.begin(), buffer.end(), 0);
@@ -68,7 +68,7 @@ std::vector<std::string> TournamentKeys(const TableSpec& table, int32_t record_n
 
 }  // namespace
 
-StoredRecord CheckStoredRecord(const TableSpec& table, std::span<const uint8_t> slot) {
+StoredRecord CheckStoredRecord(const TableInfo& table, std::span<const uint8_t> slot) {
   StoredRecord record;
   record.bytes = SoundBlankRecord(*table.layout, slot.size());
   std::copy(slot.begin(), slot.end(), record.bytes.begin());
@@ -79,7 +79,7 @@ StoredRecord CheckStoredRecord(const TableSpec& table, std::span<const uint8_t> 
   return record;
 }
 
-std::vector<std::string> RecordKeys(const TableSpec& table, int32_t record_no, int32_t record_size,
+std::vector<std::string> RecordKeys(const TableInfo& table, int32_t record_no, int32_t record_size,
                                     const StoredRecord& record) {
   std::vector<std::string> keys = table.database == Database::kPlayer
                                       ? PlayerKeys(table, record_no, record)
@@ -88,7 +88,7 @@ std::vector<std::string> RecordKeys(const TableSpec& table, int32_t record_no, i
   return keys;
 }
 
-int32_t NumberingValue(const TableSpec& table, const StoredRecord& record) {
+int32_t NumberingValue(const TableInfo& table, const StoredRecord& record) {
   if (table.numbering_field == 0) return 0;
   std::vector<uint8_t> copy = record.bytes;
   const db::RecordView view(*table.layout, copy);

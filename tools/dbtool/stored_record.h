@@ -22,14 +22,14 @@ struct StoredRecord {
 
 // slot: the whole slot as stored; record_size: the file's slot size. The
 // fields an older, shorter slot lacks read as sound blanks.
-StoredRecord CheckStoredRecord(const TableSpec& table, std::span<const uint8_t> slot);
+StoredRecord CheckStoredRecord(const TableInfo& table, std::span<const uint8_t> slot);
 
 // Keys 1.. of the table for a valid record, each cut to its key file's
 // length, as the database builds them when it reads the record.
-std::vector<std::string> RecordKeys(const TableSpec& table, int32_t record_no, int32_t record_size,
+std::vector<std::string> RecordKeys(const TableInfo& table, int32_t record_no, int32_t record_size,
                                     const StoredRecord& record);
 
 // The value of the table's numbering field (less its base); 0 without one.
-int32_t NumberingValue(const TableSpec& table, const StoredRecord& record);
+int32_t NumberingValue(const TableInfo& table, const StoredRecord& record);
 
 }  // namespace dbtool

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "db/player/player_tables.h"
+#include "db/repair/repair_catalogue.h"
 #include "db/tournament/record_dictionary.h"
 #include "db/tournament/tournament_tables.h"
 
@@ -14,41 +15,31 @@ namespace {
 
 namespace d = db::dictionary;
 
-// The 3-byte number of a CLUBGAME record starts from 08 00 00.
-constexpr int32_t kClubGameNumberBase = 524288;
-
-TableSpec PlayerSpec(int t) {
+TableInfo PlayerTableInfo(int t) {
   const db::PlayerTableDef& def = db::PlayerTable(t);
-  TableSpec spec{Database::kPlayer, t, "", std::string(def.data_file), def.record_size, {}, {}, &db::PlayerLayout(t)};
-  spec.name = spec.data_file.substr(0, spec.data_file.find('.'));
+  TableInfo info{Database::kPlayer, t, "", std::string(def.data_file), def.record_size, {}, {}, &db::PlayerLayout(t)};
+  info.name = info.data_file.substr(0, info.data_file.find('.'));
   if (def.HasLevelSizes()) {
     for (int size : def.level_sizes)
-      if (size != def.record_size) spec.older_sizes.push_back(size);
+      if (size != def.record_size) info.older_sizes.push_back(size);
   }
   for (int k = 0; k < def.key_count; ++k)
-    spec.keys.push_back({std::string(def.keys[size_t(k)].file), def.keys[size_t(k)].length, def.keys[size_t(k)].duplicates});
-  switch (t) {
-    case d::kPlayern:
-    case d::kPlchange: spec.numbering_field = spec.layout->FieldNumber("RECORD_NO"); break;
-    case d::kTournev: spec.numbering_field = spec.layout->FieldNumber("HASH"); break;
-    case d::kClubgame:
-      spec.numbering_field = spec.layout->FieldNumber("HASH");
-      spec.numbering_base = kClubGameNumberBase;
-      break;
-    default: break;
-  }
-  return spec;
+    info.keys.push_back({std::string(def.keys[size_t(k)].file), def.keys[size_t(k)].length, def.keys[size_t(k)].duplicates});
+  // The numbering fields as the repair keeps them in the header.
+  info.numbering_field = db::repair::PlayerNumbering(t).field;
+  if (t == d::kClubgame) info.numbering_base = db::repair::kClubgameNumberBase;
+  return info;
 }
 
-TableSpec TournamentSpec(int t) {
+TableInfo TournamentTableInfo(int t) {
   const db::TournamentTableDef& def = db::TournamentTable(t);
-  TableSpec spec{Database::kTournament, t, "", std::string(def.data_file), def.record_size, {}, {},
+  TableInfo info{Database::kTournament, t, "", std::string(def.data_file), def.record_size, {}, {},
                  &db::TournamentLayout(t)};
-  spec.name = spec.data_file.substr(0, spec.data_file.find('.'));
+  info.name = info.data_file.substr(0, info.data_file.find('.'));
   for (int k = 0; k < def.key_count; ++k)
-    spec.keys.push_back({std::string(def.keys[size_t(k)].file), def.keys[size_t(k)].length, def.keys[size_t(k)].duplicates});
-  if (t == d::kFinvoice) spec.numbering_field = 5;
-  return spec;
+    info.keys.push_back({std::string(def.keys[size_t(k)].file), def.keys[size_t(k)].length, def.keys[size_t(k)].duplicates});
+  info.numbering_field = db::repair::TournamentNumbering(t).field;
+  return info;
 }
 
 std::string Upper(std::string text) {
@@ -58,19 +49,19 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
-const std::vector<TableSpec>& AllTables() {
-  static const std::vector<TableSpec> tables = [] {
-    std::vector<TableSpec> all;
-    for (int t = 1; t <= db::kPlayerTableCount; ++t) all.push_back(PlayerSpec(t));
-    for (int t = 1; t <= db::kTournamentTableCount; ++t) all.push_back(TournamentSpec(t));
+const std::vector<TableInfo>& AllTables() {
+  static const std::vector<TableInfo> tables = [] {
+    std::vector<TableInfo> all;
+    for (int t = 1; t <= db::kPlayerTableCount; ++t) all.push_back(PlayerTableInfo(t));
+    for (int t = 1; t <= db::kTournamentTableCount; ++t) all.push_back(TournamentTableInfo(t));
     return all;
   }();
   return tables;
 }
 
-const TableSpec* FindTable(const std::string& name) {
+const TableInfo* FindTable(const std::string& name) {
   const std::string wanted = Upper(name);
-  const auto it = std::find_if(AllTables().begin(), AllTables().end(), [&](const TableSpec& t) {
+  const auto it = std::find_if(AllTables().begin(), AllTables().end(), [&](const TableInfo& t) {
     return t.name == wanted || t.data_file == wanted;
   });
   return it == AllTables().end() ? nullptr : &*it;

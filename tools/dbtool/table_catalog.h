@@ -12,20 +12,20 @@ namespace dbtool {
 
 enum class Database { kPlayer, kTournament };
 
-struct KeySpec {
+struct KeyInfo {
   std::string file;  // "PLAYERN.K1"
   int length;        // key length, 0..40
   bool duplicates;
 };
 
-struct TableSpec {
+struct TableInfo {
   Database database;
   int number;                    // 1..11 (player) or 1..7 (tournament)
   std::string name;              // "PLAYERN"
   std::string data_file;         // "PLAYERN.DAT"
   int record_size;               // the current record size
   std::vector<int> older_sizes;  // record sizes of the older formats
-  std::vector<KeySpec> keys;     // key files 1..3
+  std::vector<KeyInfo> keys;     // key files 1..3
   const db::RecordLayout* layout;
   // The field whose 3-byte number the header's HeaderLong keeps the highest
   // of (0 for none), and what is subtracted from it before the comparison.
@@ -34,9 +34,9 @@ struct TableSpec {
 };
 
 // Player tables 1..11, then tournament tables 1..7.
-const std::vector<TableSpec>& AllTables();
+const std::vector<TableInfo>& AllTables();
 
 // The table of that name ("playern", "PLAYERN.DAT"); null when none.
-const TableSpec* FindTable(const std::string& name);
+const TableInfo* FindTable(const std::string& name);
 
 }  // namespace dbtool
