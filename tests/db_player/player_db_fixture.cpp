@@ -5,38 +5,17 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/database_state.h"
 #include "db/engine/engine_state.h"
 #include "db/engine/record_file.h"
-#include "db/player/club_list.h"
 #include "db/player/player_db.h"
-#include "db/player/player_records.h"
 #include "errors/stamped_log.h"
-#include "support/exit_chain.h"
 #include "support/suite_config.h"
 #include "ui/control.h"
 #include "ui/form.h"
 #include "ui/headless/headless.h"
 
 namespace player_test {
-namespace {
-
-void FailOnReport(int32_t code, const std::string& file_name) {
-  ADD_FAILURE() << "engine reported error " << code << " on " << file_name;
-}
-
-void ResetPlayerDatabase() {
-  db::PlayerDbFolderFixed = false;
-  db::PlayerDbFolder.clear();
-  db::LookupMode = false;
-  db::RepairMode = false;
-  db::LastOpenedTable = 0;
-  db::LookupStamp = 0;
-  db::ResetPlayerRecords();
-  db::ClubList = {};
-  support::ExitProcedure = nullptr;
-}
-
-}  // namespace
 
 PlayerDbTest::PlayerDbTest() {
   std::filesystem::create_directories(HostWork(""));
@@ -45,15 +24,15 @@ PlayerDbTest::PlayerDbTest() {
   support::SuiteConfig.SetDir(support::config_layout::kWorkDir, kWorkDir);
   support::SuiteConfig.SetDir(support::config_layout::kPlayerDir, kPlayerDir);
   db::ResetEngineState();
-  db::SetErrorReporter(FailOnReport);
-  ResetPlayerDatabase();
+  db::SetErrorReporter(testing_support::FailOnEngineReport);
+  testing_support::ResetDatabaseState();
 }
 
 PlayerDbTest::~PlayerDbTest() {
   db::CloseAllPlayerTables();
   db::SetErrorReporter(nullptr);
   db::ResetEngineState();
-  ResetPlayerDatabase();
+  testing_support::ResetDatabaseState();
   support::SuiteConfig = {};
 }
 

@@ -3,18 +3,16 @@
 
 #include <filesystem>
 
+#include "common/database_state.h"
 #include "common/key_file_reader.h"
 #include "db/engine/engine_state.h"
-#include "db/player/club_list.h"
 #include "db/player/player_db.h"
-#include "db/player/player_records.h"
 #include "db/player/player_tables.h"
 #include "db/tournament/record_fields.h"
 #include "db/tournament/record_layouts.h"
 #include "db/tournament/tournament_db.h"
 #include "db/tournament/tournament_tables.h"
 #include "dialogs/Progress.h"
-#include "support/exit_chain.h"
 #include "support/suite_config.h"
 #include "ui/control.h"
 #include "ui/headless/headless.h"
@@ -23,24 +21,6 @@ namespace repair_test {
 namespace {
 
 using testing_support::Int32At;
-
-void FailOnReport(int32_t code, const std::string& file_name) {
-  ADD_FAILURE() << "engine reported error " << code << " on " << file_name;
-}
-
-void ResetDatabases() {
-  db::PlayerDbFolderFixed = false;
-  db::PlayerDbFolder.clear();
-  db::LookupMode = false;
-  db::RepairMode = false;
-  db::LastOpenedTable = 0;
-  db::LookupStamp = 0;
-  db::ResetPlayerRecords();
-  db::ClubList = {};
-  db::ClubListFolder.clear();
-  db::ResetTournamentDatabase();
-  support::ExitProcedure = nullptr;
-}
 
 // The live slots of a data file and the record numbers of a key file's
 // entries must be the same set, once per key.
@@ -65,8 +45,8 @@ RepairTest::RepairTest() {
   support::SuiteConfig.SetDir(support::config_layout::kWorkDir, kWorkDir);
   support::SuiteConfig.SetDir(support::config_layout::kPlayerDir, kPlayerDir);
   db::ResetEngineState();
-  db::SetErrorReporter(FailOnReport);
-  ResetDatabases();
+  db::SetErrorReporter(testing_support::FailOnEngineReport);
+  testing_support::ResetDatabaseState();
   ui::headless::OnModal([this](ui::Form& form) { Answer(form); });
 }
 
@@ -76,7 +56,7 @@ RepairTest::~RepairTest() {
   db::CloseTournamentTables();
   db::SetErrorReporter(nullptr);
   db::ResetEngineState();
-  ResetDatabases();
+  testing_support::ResetDatabaseState();
   support::SuiteConfig = {};
 }
 

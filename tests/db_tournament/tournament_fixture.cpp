@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/database_state.h"
 #include "db/engine/engine_state.h"
 #include "db/engine/key_file.h"
 #include "db/engine/record_file.h"
@@ -12,20 +13,12 @@
 #include "db/tournament/tournament_db.h"
 #include "db/tournament/tournament_tables.h"
 #include "errors/stamped_log.h"
-#include "support/exit_chain.h"
 #include "support/suite_config.h"
 #include "ui/control.h"
 #include "ui/form.h"
 #include "ui/headless/headless.h"
 
 namespace tournament_test {
-namespace {
-
-void FailOnReport(int32_t code, const std::string& file_name) {
-  ADD_FAILURE() << "engine reported error " << code << " on " << file_name;
-}
-
-}  // namespace
 
 TournamentDbTest::TournamentDbTest() {
   std::filesystem::create_directories(HostWork(""));
@@ -34,16 +27,14 @@ TournamentDbTest::TournamentDbTest() {
   support::SuiteConfig.SetDir(support::config_layout::kWorkDir, kWorkDir);
   support::SuiteConfig.SetDir(support::config_layout::kPlayerDir, kPlayerDir);
   db::ResetEngineState();
-  db::SetErrorReporter(FailOnReport);
-  db::ResetTournamentDatabase();
-  support::ExitProcedure = nullptr;
+  db::SetErrorReporter(testing_support::FailOnEngineReport);
+  testing_support::ResetDatabaseState();
 }
 
 TournamentDbTest::~TournamentDbTest() {
-  db::ResetTournamentDatabase();
+  testing_support::ResetDatabaseState();
   db::SetErrorReporter(nullptr);
   db::ResetEngineState();
-  support::ExitProcedure = nullptr;
   support::SuiteConfig = {};
 }
 
