@@ -32,12 +32,7 @@ constexpr int kLookupValueOffset = 24;
 constexpr int kClubgameKey2PageSize = 36 * 5 + 329;
 constexpr int kWrapColumns = 70;
 
-void ChooseFolder(int table) {
-  if (PlayerDbFolderFixed) return;
-  const bool lookup_folder = LookupMode || table == kPlchange;
-  const support::SuiteConfigRecord& config = support::SuiteConfig;
-  PlayerDbFolder = support::NormalizeDir(lookup_folder ? config.PlayerDir() : config.WorkDir());
-}
+void ChooseFolder(int table) { PlayerDbFolder = PlayerTableFolder(table); }
 
 std::string PathOf(std::string_view name) { return PlayerDbFolder + std::string(name); }
 
@@ -229,6 +224,13 @@ void RefuseOlderFormat() {
 }
 
 }  // namespace
+
+std::string PlayerTableFolder(int table) {
+  if (PlayerDbFolderFixed) return PlayerDbFolder;
+  const bool lookup_folder = LookupMode || table == kPlchange;
+  const support::SuiteConfigRecord& config = support::SuiteConfig;
+  return support::NormalizeDir(lookup_folder ? config.PlayerDir() : config.WorkDir());
+}
 
 bool OpenPlayerTable(int table) {
   assert(table >= 1 && table <= kPlayerTableCount);

@@ -37,6 +37,9 @@ extern bool RepairMode;  // re-create key files, accept older record sizes
 extern int LastOpenedTable;
 // PLAYERN.DAT's value at offset 24 as opened in lookup mode, low half cleared.
 extern int32_t LookupStamp;
+// Puts LookupStamp back at offset 24 of PLAYERN.DAT in PlayerDbFolder when
+// it differs (a closed file; the close of table 1 in lookup mode does it).
+void WriteLookupStamp();
 
 // Opens table 1..11; true when it is open afterwards. A table already open
 // returns true at once. Refusals that the user must act on (newer version,
@@ -52,6 +55,10 @@ void CloseAllPlayerTables();
 void AbandonPlayerTable(int table);
 
 bool TableOpen(int table);
+// The folder the table is opened from: PlayerDbFolder while it is fixed,
+// else the normalised lookup folder (lookup mode, and PLCHANGE always) or
+// working folder of the configuration.
+std::string PlayerTableFolder(int table);
 // The record size the table's data file was opened with.
 int TableRecordSize(int table);
 // The control blocks of an open table; key 1..its key count.

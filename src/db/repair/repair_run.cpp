@@ -69,19 +69,11 @@ struct RunPlan {
   std::string folder;  // the working database's folder, normalised
 };
 
-// The folder a player table is opened from in this run.
-std::string PlayerFolder(const RunPlan& plan, int table) {
-  if (plan.folder_fixed) return plan.folder;
-  const bool lookup = LookupMode || table == d::kPlchange;
-  return support::NormalizeDir(lookup ? Config().PlayerDir() : Config().WorkDir());
-}
-
-std::string PlayerPath(const RunPlan& plan, int table) {
-  return PlayerFolder(plan, table) + std::string(PlayerTable(table).data_file);
-}
+// The data file of a player table, where the open will look for it.
+std::string PlayerPath(int table) { return PlayerTableFolder(table) + std::string(PlayerTable(table).data_file); }
 
 bool InRun(const RunPlan& plan, int table) {
-  return plan.sets.repair[table] || (plan.sets.optional[table] && Exists(PlayerPath(plan, table)));
+  return plan.sets.repair[table] || (plan.sets.optional[table] && Exists(PlayerPath(table)));
 }
 
 std::string TournamentPath(int table) {
@@ -99,7 +91,7 @@ int32_t UsedRecords(const std::string& path) { return PeekHeaderInt(path, kUsedC
 int32_t CountRecords(const RunPlan& plan) {
   int32_t total = 0;
   for (int t = 1; t <= kPlayerTableCount; ++t) {
-    if (InRun(plan, t)) total += UsedRecords(PlayerPath(plan, t));
+    if (InRun(plan, t)) total += UsedRecords(PlayerPath(t));
   }
   if (!TournamentTablesInRun()) return total;
   for (int t = 1; t <= kTournamentTableCount; ++t) {
@@ -148,7 +140,7 @@ void RepairTables(const RunPlan& plan, repair::RepairRun& run) {
 }
 
 void DeleteBadMarker() {
-  const std::string path = (support::NormalizeDir(Config().WorkDir()) + kBadMarker).substr(0, kMaxMarkerPath);
+  const std::string path = MarkerPath(kBadMarker).substr(0, kMaxMarkerPath);
   if (Exists(path)) platform::DeleteFile(path);
   platform::TakeIoResult();
 }

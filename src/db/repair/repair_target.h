@@ -37,7 +37,6 @@ class RepairTarget {
 
   virtual std::string Folder(int table) const = 0;
   virtual std::string DataFileName(int table) const = 0;
-  virtual double SpaceFactor(int table) const { return repair::SpaceFactor(table); }
   virtual NumberingField Numbering(int table) const = 0;
   virtual const RecordLayout& Layout(int table) const = 0;
   // The player database (whose PLAYERN and PLAYERGR feed the club list).

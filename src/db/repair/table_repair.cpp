@@ -38,7 +38,6 @@ constexpr size_t kMaxTempName = 14;
 constexpr int kProgressEvery = 10;
 constexpr int kFullPlayerRecord = 330;
 constexpr int kStampWord = 1;
-constexpr int kLookupValueOffset = 24;
 
 static_assert(kMaxRepairKeys >= kMaxKeysPerTable && kMaxRepairKeys >= kTournamentKeysPerTable);
 
@@ -65,7 +64,7 @@ class TableRebuild {
     StoreHeaderValues();
     target_.Close(table_);
     if (use_temp_) ReplaceDataFile();
-    if (LookupMode && IsPlayerTable(d::kPlayern)) PokeHeaderInt(DataPath(), kLookupValueOffset, LookupStamp);
+    if (LookupMode && IsPlayerTable(d::kPlayern)) WriteLookupStamp();
   }
 
  private:
@@ -83,7 +82,7 @@ class TableRebuild {
 
   void DecideMode() {
     const int64_t need = int64_t(RecordSlotCount(Data())) * target_.OpenedSize(table_);
-    const int64_t extra = std::llround(double(need) * target_.SpaceFactor(table_));
+    const int64_t extra = std::llround(double(need) * SpaceFactor(table_));
     use_temp_ = need + extra < errors::DriveFreeSpace(run_.drive);
   }
 
