@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 B := build
 
-.PHONY: run test bootstrap native win64 win32 fuzz unit e2e check-long bench clean
+.PHONY: run test bootstrap native win64 win32 fuzz fuzz-build fuzz-run unit e2e check-long bench clean
 
 bootstrap:
 	@sh scripts/bootstrap
@@ -20,10 +20,14 @@ win32: bootstrap
 	cmake -S . -B $(B)/win32 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
 	cmake --build $(B)/win32 -j $(JOBS)
 
-fuzz: bootstrap
-	@if [ -d fuzz ]; then \
-	  CC=clang CXX=clang++ cmake -S . -B $(B)/fuzz -DTM_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null && \
-	  cmake --build $(B)/fuzz -j $(JOBS) && sh fuzz/run-short $(B)/fuzz; fi
+fuzz-build: bootstrap
+	CC=clang CXX=clang++ cmake -S . -B $(B)/fuzz -DTM_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	cmake --build $(B)/fuzz -j $(JOBS)
+
+fuzz-run: fuzz-build
+	sh fuzz/run-short $(B)/fuzz
+
+fuzz: fuzz-run
 
 unit: native
 	cd $(B)/native && ctest --output-on-failure -j $(JOBS)
