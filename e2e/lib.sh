@@ -19,15 +19,18 @@ log() { printf '%s\n' "$*" >&2; }
 # Host path -> the same path through Wine's drive Z:.
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
-start_display() {
-  exec 5>"$ROOT/display"
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  XVFB_PID=$!
+# An X server of its own for the caller (the boot, or one lane of cases):
+# every lane gives focus and presses keys, which must not reach another
+# lane's windows. Its pid is added to XVFB_PIDS.
+start_display() {  # name
+  local file="$ROOT/display.$1"
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$file" >/dev/null 2>&1 &
+  echo $! >>"$ROOT/xvfb.pids"
   for _ in $(seq 50); do
-    [ -s "$ROOT/display" ] && break
+    [ -s "$file" ] && break
     sleep 0.1
   done
-  export DISPLAY=":$(head -n1 "$ROOT/display")"
+  export DISPLAY=":$(head -n1 "$file")"
 }
 
 boot_template() {

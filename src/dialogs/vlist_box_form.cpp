@@ -13,7 +13,6 @@
 namespace dialogs {
 namespace {
 
-constexpr size_t kMaxItemText = 255;
 constexpr int kDesignedRowHeight = 13;
 constexpr int kMinimumWidth = 200;
 constexpr int kWidestPlainRow = 5000;

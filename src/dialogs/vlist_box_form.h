@@ -22,6 +22,9 @@
 
 namespace dialogs {
 
+// A list item's text is cut to this many characters.
+inline constexpr size_t kMaxItemText = 255;
+
 struct ListCallbacks {
   GetItemTextFn get_item_text;
   IsItemMarkedFn is_item_marked;

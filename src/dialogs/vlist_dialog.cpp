@@ -16,7 +16,6 @@ bool MouseClicked = false;
 
 namespace {
 
-constexpr size_t kMaxItemText = 255;
 
 // The items as a string list of their own (kinds 0 and 2), texts cut.
 StringList CopyItems(uint16_t count, const ListItems& items, uint8_t kind) {

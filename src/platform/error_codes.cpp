@@ -15,4 +15,9 @@ int TakeIoResult() {
   return code;
 }
 
+bool Fail(int code) {
+  SetIoResult(code);
+  return false;
+}
+
 }  // namespace platform

@@ -47,5 +47,7 @@ void SetIoResult(int code);
 int PeekIoResult();
 // The pending result; clears it.
 int TakeIoResult();
+// Records the error as the pending result; false, for `return Fail(...)`.
+bool Fail(int code);
 
 }  // namespace platform

@@ -38,6 +38,8 @@ constexpr int kMarkerSize = 9;
 constexpr int64_t kScanStart = 58000;
 constexpr int64_t kScanLimit = 500000;
 constexpr int kScanWindow = 4096;
+// The file names of parts 1 to 3.
+inline constexpr const char* kPartNames[3] = {"DISK1.EXE", "DISK2.BIN", "DISK3.BIN"};
 
 struct EntryHeader {
   int name_length = 0;     // as stored, may be out of range in a damaged part

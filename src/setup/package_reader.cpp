@@ -7,6 +7,7 @@
 
 #include "platform/file.h"
 #include "platform/file_system.h"
+#include "setup/entry_header.h"
 #include "setup/entry_names.h"
 #include "setup/file_copier.h"
 #include "setup/setup_state.h"
@@ -16,7 +17,6 @@
 namespace setup {
 namespace {
 
-const char* const kPartNames[] = {"DISK1.EXE", "DISK2.BIN", "DISK3.BIN"};
 
 // Reads up to `count` bytes at `offset` of a file opened for this read alone.
 // The bytes read, 0 when the file cannot be opened or read.

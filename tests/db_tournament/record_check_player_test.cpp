@@ -8,14 +8,19 @@
 #include "db/tournament/record_check.h"
 #include "db/tournament/record_layouts.h"
 #include "db_tournament/record_test_record.h"
+#include "db/tournament/record_dictionary.h"
 
 namespace {
 
 using record_testing::Bytes;
 using record_testing::TestRecord;
 
-constexpr int kPlayern = 1, kTourn = 3, kTournev = 4, kClubdef = 5, kClubgame = 6,
-              kPlchange = 11;
+using db::dictionary::kPlayern;
+using db::dictionary::kTourn;
+using db::dictionary::kTournev;
+using db::dictionary::kClubdef;
+using db::dictionary::kClubgame;
+using db::dictionary::kPlchange;
 
 bool Check(int table, TestRecord& record, int record_size, bool lookup = false) {
   return db::CheckPlayerRecord(table, record.bytes(), record_size, lookup);

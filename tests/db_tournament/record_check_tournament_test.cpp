@@ -7,14 +7,20 @@
 #include "db/tournament/record_check.h"
 #include "db/tournament/record_layouts.h"
 #include "db_tournament/record_test_record.h"
+#include "db/tournament/record_dictionary.h"
 
 namespace {
 
 using record_testing::Bytes;
 using record_testing::TestRecord;
 
-constexpr int kFtinfo = 1, kFwksheet = 2, kFinvoice = 3, kFinvitem = 4, kFbalance = 5,
-              kFofs = 6, kTdinfo = 7;
+using db::dictionary::kFtinfo;
+using db::dictionary::kFwksheet;
+using db::dictionary::kFinvoice;
+using db::dictionary::kFinvitem;
+using db::dictionary::kFbalance;
+using db::dictionary::kFofs;
+using db::dictionary::kTdinfo;
 
 TEST(CheckTournamentRecord, SoundRecordsPassUnchanged) {
   for (int table = 1; table <= db::kTournamentTableCount; ++table) {

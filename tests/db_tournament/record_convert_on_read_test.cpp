@@ -7,13 +7,17 @@
 #include "db/tournament/record_check.h"
 #include "db/tournament/record_layouts.h"
 #include "db_tournament/record_test_record.h"
+#include "db/tournament/record_dictionary.h"
 
 namespace {
 
 using record_testing::Bytes;
 using record_testing::TestRecord;
 
-constexpr int kFtinfo = 1, kFwksheet = 2, kFinvoice = 3, kFinvitem = 4;
+using db::dictionary::kFtinfo;
+using db::dictionary::kFwksheet;
+using db::dictionary::kFinvoice;
+using db::dictionary::kFinvitem;
 
 TEST(ConvertOnRead, CurrentRecordsAreUnchanged) {
   for (int table = 1; table <= db::kTournamentTableCount; ++table) {

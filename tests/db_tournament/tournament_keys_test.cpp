@@ -13,6 +13,7 @@
 #include "db/tournament/tournament_db.h"
 #include "db_tournament/record_test_record.h"
 #include "db_tournament/tournament_fixture.h"
+#include "db/tournament/record_dictionary.h"
 
 namespace tournament_test {
 namespace {
@@ -20,7 +21,8 @@ namespace {
 using record_testing::Bytes;
 using testing_support::TempDrives;
 
-constexpr int kFbalance = 5, kFofs = 6;
+using db::dictionary::kFbalance;
+using db::dictionary::kFofs;
 // Where the stamp's characters (field 3) lie in a FBALANCE or FOFS record.
 constexpr size_t kStampAt = 17;
 constexpr size_t kItemSize = 88;

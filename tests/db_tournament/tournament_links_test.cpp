@@ -9,13 +9,18 @@
 #include "db/tournament/tournament_db.h"
 #include "db_tournament/record_test_record.h"
 #include "db_tournament/tournament_fixture.h"
+#include "db/tournament/record_dictionary.h"
 
 namespace tournament_test {
 namespace {
 
 using record_testing::Bytes;
 
-constexpr int kFtinfo = 1, kFwksheet = 2, kFinvoice = 3, kFinvitem = 4, kTdinfo = 7;
+using db::dictionary::kFtinfo;
+using db::dictionary::kFwksheet;
+using db::dictionary::kFinvoice;
+using db::dictionary::kFinvitem;
+using db::dictionary::kTdinfo;
 
 using TournamentLinks = TournamentDbTest;
 

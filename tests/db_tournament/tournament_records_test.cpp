@@ -12,6 +12,7 @@
 #include "db/tournament/tournament_db.h"
 #include "db_tournament/record_test_record.h"
 #include "db_tournament/tournament_fixture.h"
+#include "db/tournament/record_dictionary.h"
 
 namespace tournament_test {
 namespace {
@@ -21,7 +22,12 @@ using testing_support::KeyEntry;
 using testing_support::ReadKeyFile;
 using testing_support::TempDrives;
 
-constexpr int kFtinfo = 1, kFwksheet = 2, kFinvoice = 3, kFinvitem = 4, kFbalance = 5, kFofs = 6;
+using db::dictionary::kFtinfo;
+using db::dictionary::kFwksheet;
+using db::dictionary::kFinvoice;
+using db::dictionary::kFinvitem;
+using db::dictionary::kFbalance;
+using db::dictionary::kFofs;
 
 using TournamentRecords = TournamentDbTest;
 

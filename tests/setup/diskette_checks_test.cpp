@@ -11,14 +11,12 @@
 namespace {
 
 using diskette_testing::DisketteTest;
+using diskette_testing::kDiskStart;
+using diskette_testing::kNotEmpty;
 using enum setup::TWizardStep;
 using testing_support::TempDrives;
 using ui::ErrorBoxButtons;
 
-constexpr char kDiskStart[] =
-    "3 empty diskettes are required.\r\rInsert empty floppy disk 1 and click on Next to continue.";
-constexpr char kNotEmpty[] =
-    "Floppy drive A: is not empty.  Do you want to\rdelete ALL files from diskette and continue?";
 
 class DisketteChecksTest : public DisketteTest {
  protected:

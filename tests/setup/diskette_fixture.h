@@ -20,6 +20,13 @@ namespace diskette_testing {
 
 inline constexpr char kNoMount[] = "mounting is not permitted here";
 
+// The texts the diskette steps must show, written out here as the user sees
+// them rather than taken from the code under test.
+inline constexpr char kDiskStart[] =
+    "3 empty diskettes are required.\r\rInsert empty floppy disk 1 and click on Next to continue.";
+inline constexpr char kNotEmpty[] =
+    "Floppy drive A: is not empty.  Do you want to\rdelete ALL files from diskette and continue?";
+
 // A mount undone when the object goes. The factories return null when the
 // process may not mount; the test then skips.
 class HostMount {

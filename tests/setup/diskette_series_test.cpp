@@ -12,13 +12,12 @@
 namespace {
 
 using diskette_testing::DisketteTest;
+using diskette_testing::kDiskStart;
 using diskette_testing::Listed;
 using enum setup::TWizardStep;
 using testing_support::TempDrives;
 using wizard_testing::kEntryDate;
 
-constexpr char kDiskStart[] =
-    "3 empty diskettes are required.\r\rInsert empty floppy disk 1 and click on Next to continue.";
 constexpr char kInsert2[] = "Insert empty floppy disk 2 and click on Next to continue.";
 constexpr char kInsert3[] = "Insert empty floppy disk 3 and click on Next to continue.";
 constexpr char kCreated[] =

@@ -10,11 +10,10 @@
 namespace {
 
 using diskette_testing::DisketteTest;
+using diskette_testing::kNotEmpty;
 using enum setup::TWizardStep;
 using testing_support::TempDrives;
 
-constexpr char kNotEmpty[] =
-    "Floppy drive A: is not empty.  Do you want to\rdelete ALL files from diskette and continue?";
 
 // What the page said at a message pump, and whether the entry it names was
 // still there.

@@ -13,40 +13,25 @@
 
 #include "common/key_file_reader.h"
 #include "common/temp_drives.h"
+#include "common/tool_run.h"
 #include "db/tournament/tournament_tables.h"
 
 namespace fs = std::filesystem;
+using testing_support::BuiltToolPath;
+using testing_support::RunTool;
 using testing_support::TempDrives;
+using testing_support::ToolRun;
 
 namespace {
-
-// The dbgen built beside this test program.
-std::string DbgenPath() {
-  const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
-  for (const fs::path& candidate : {here / ".." / "tools" / "dbgen", here / "tools" / "dbgen"})
-    if (fs::exists(candidate) && !fs::is_directory(candidate)) return fs::canonical(candidate).string();
-  return "";
-}
-
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
 
 class DbgenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tool_ = DbgenPath();
+    tool_ = BuiltToolPath("dbgen");
     if (tool_.empty()) FAIL() << "dbgen is not built beside this test program";
   }
   std::string Path(const std::string& relative) const { return drives_.root() + "/" + relative; }
-  ToolRun Dbgen(const std::string& arguments) {
-    const std::string command =
-        "'" + tool_ + "' " + arguments + " >'" + Path("out.txt") + "' 2>'" + Path("err.txt") + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, TempDrives::ReadFile(Path("out.txt")),
-            TempDrives::ReadFile(Path("err.txt"))};
-  }
+  ToolRun Dbgen(const std::string& arguments) { return RunTool(tool_, arguments, drives_.root()); }
   // "NAME.DAT   n records" lines, by file name.
   static std::map<std::string, int> Counts(const std::string& out) {
     std::map<std::string, int> counts;

@@ -17,36 +17,27 @@
 #include "common/byte_fields.h"
 #include "common/key_file_reader.h"
 #include "common/temp_drives.h"
+#include "common/tool_run.h"
 #include "db/engine/engine_state.h"
 #include "db/engine/key_file.h"
 #include "db/engine/record_file.h"
 #include "db/tournament/record_layouts.h"
 
 namespace fs = std::filesystem;
+using testing_support::BuiltToolPath;
+using testing_support::RunTool;
 using testing_support::TempDrives;
+using testing_support::ToolRun;
 
 namespace {
 
 constexpr int kPlayernSize = 330;
 constexpr int kTournSize = 100;
 
-// The dbtool built beside this test program.
-std::string DbtoolPath() {
-  const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
-  for (const fs::path& candidate : {here / ".." / "tools" / "dbtool", here / "tools" / "dbtool"})
-    if (fs::exists(candidate)) return fs::canonical(candidate).string();
-  return "";
-}
-
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
 class DbtoolTest : public ::testing::Test {
  public:
   void SetUp() override {
-    tool_ = DbtoolPath();
+    tool_ = BuiltToolPath("dbtool");
     if (tool_.empty()) FAIL() << "dbtool is not built beside this test program";
     fs::create_directories(Db());
     db::ResetEngineState();
@@ -55,12 +46,7 @@ class DbtoolTest : public ::testing::Test {
   std::string Db() const { return drives_.root() + "/db"; }
   std::string File(const std::string& name) const { return Db() + "/" + name; }
 
-  ToolRun Dbtool(const std::string& arguments) {
-    const std::string out = drives_.root() + "/out.txt", err = drives_.root() + "/err.txt";
-    const std::string command = "'" + tool_ + "' " + arguments + " >'" + out + "' 2>'" + err + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, TempDrives::ReadFile(out), TempDrives::ReadFile(err)};
-  }
+  ToolRun Dbtool(const std::string& arguments) { return RunTool(tool_, arguments, drives_.root()); }
   ToolRun Check() { return Dbtool("check '" + Db() + "'"); }
   void Generate(const std::string& options = "12") {
     const ToolRun run = Dbtool("generate '" + Db() + "' " + options);

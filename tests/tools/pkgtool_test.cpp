@@ -11,29 +11,20 @@
 #include <map>
 
 #include "common/temp_drives.h"
+#include "common/tool_run.h"
 
 namespace fs = std::filesystem;
+using testing_support::BuiltToolPath;
+using testing_support::RunTool;
 using testing_support::TempDrives;
+using testing_support::ToolRun;
 
 namespace {
-
-// The pkgtool built beside this test program.
-std::string PkgtoolPath() {
-  fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
-  for (const fs::path& candidate : {here / ".." / "tools" / "pkgtool", here / "tools" / "pkgtool"})
-    if (fs::exists(candidate)) return fs::canonical(candidate).string();
-  return "";
-}
-
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
 
 class PkgtoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tool_ = PkgtoolPath();
+    tool_ = BuiltToolPath("pkgtool");
     if (tool_.empty()) FAIL() << "pkgtool is not built beside this test program";
   }
   std::string Path(const std::string& relative) const { return drives_.root() + "/" + relative; }
@@ -43,13 +34,7 @@ class PkgtoolTest : public ::testing::Test {
     struct utimbuf times = {mtime, mtime};
     utime(Path(relative).c_str(), &times);
   }
-  ToolRun Pkgtool(const std::string& arguments) {
-    std::string command = "cd '" + drives_.root() + "' && '" + tool_ + "' " + arguments + " >'" + Path("out.txt") +
-                          "' 2>'" + Path("err.txt") + "'";
-    int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, TempDrives::ReadFile(Path("out.txt")),
-            TempDrives::ReadFile(Path("err.txt"))};
-  }
+  ToolRun Pkgtool(const std::string& arguments) { return RunTool(tool_, arguments, drives_.root()); }
   std::vector<std::string> FilesIn(const std::string& relative) {
     std::vector<std::string> names;
     if (fs::exists(Path(relative)))

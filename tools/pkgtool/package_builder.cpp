@@ -11,8 +11,6 @@
 namespace pkgtool {
 namespace {
 
-const char* const kPartNames[] = {"DISK1.EXE", "DISK2.BIN", "DISK3.BIN"};
-
 std::string HeaderBytes(const std::string& name, int64_t size, uint32_t date, const std::string& version) {
   setup::EntryHeader header;
   header.name = name;
@@ -67,7 +65,7 @@ std::string WritePackage(const std::string& folder, const std::string& version, 
   if (!platform::FileExists(folder)) platform::CreateDir(folder);
   std::vector<std::unique_ptr<PendingFile>> parts;
   for (int n = 1; n <= 3; ++n) {
-    parts.push_back(std::make_unique<PendingFile>(FolderPrefix(folder) + kPartNames[n - 1]));
+    parts.push_back(std::make_unique<PendingFile>(FolderPrefix(folder) + setup::kPartNames[n - 1]));
     PendingFile& out = *parts.back();
     bool written = (n == 1 ? WriteDisk1Start(out, version, lead) : out.Append(HeaderBytes("", 0, 0, version))) &&
                    WriteEntries(out, n, files) && out.Finish();

@@ -13,7 +13,6 @@
 
 namespace pkgtool {
 
-const char* const kPartNames[3] = {"DISK1.EXE", "DISK2.BIN", "DISK3.BIN"};
 
 namespace {
 
@@ -68,7 +67,7 @@ void ScanDisk1(const std::string& folder_prefix, const std::string& bytes, Scann
 ScannedPart ScanPart(const std::string& folder_prefix, int n) {
   ScannedPart part;
   part.number = n;
-  part.path = folder_prefix + kPartNames[n - 1];
+  part.path = folder_prefix + setup::kPartNames[n - 1];
   std::string bytes;
   part.present = platform::FileExists(part.path) && ReadWholeFile(part.path, bytes);
   if (!part.present) {

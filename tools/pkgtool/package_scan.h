@@ -27,8 +27,6 @@ struct ScannedPart {
   std::vector<std::string> problems;  // damage met while reading
 };
 
-extern const char* const kPartNames[3];
-
 // Reads part n (1 to 3) of the package in the folder (ending in a separator).
 ScannedPart ScanPart(const std::string& folder_prefix, int n);
 

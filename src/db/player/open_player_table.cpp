@@ -8,6 +8,7 @@
 #include <string>
 
 #include "db/player/player_db.h"
+#include "db/tournament/record_dictionary.h"
 #include "db/player/player_records.h"
 #include "db/player/table_state.h"
 #include "dialogs/YesNoBoxU.h"
@@ -22,13 +23,9 @@
 namespace db {
 namespace {
 
-constexpr int kPlayern = 1;
-constexpr int kClubgame = 6;
-constexpr int kPlchange = 11;
 constexpr uint8_t kCentre = 6;
 constexpr int kVersionOffset = 14;
 constexpr int kSizeOffset = 16;
-constexpr int kLookupValueOffset = 24;
 constexpr int kClubgameKey2PageSize = 36 * 5 + 329;
 constexpr int kWrapColumns = 70;
 
@@ -43,7 +40,7 @@ void CheckFolder() {
 
 // Tables 2..11 refuse a program older than the version their file asks for.
 void CheckVersion(int table) {
-  if (table == kPlayern) return;
+  if (table == dictionary::kPlayern) return;
   const int version = PeekHeaderInt(PathOf(PlayerTable(table).data_file), kVersionOffset) & 0xFFFF;
   if (support::ProgramVersion() >= version) return;
   const std::string v = support::RealToText(4, 2, version / 100.0);
@@ -91,7 +88,7 @@ int SizeToOpen(int table, bool& needs_upgrade) {
 // Before key 2 of CLUBGAME is opened: an existing key file of another page
 // size is of an older format.
 bool OlderClubgameKey(int table, int key) {
-  if (table != kClubgame || key != 2 || RepairMode) return false;
+  if (table != dictionary::kClubgame || key != 2 || RepairMode) return false;
   const std::string path = PathOf(PlayerTable(table).keys[1].file);
   const bool exists = platform::FileExists(path);
   platform::TakeIoResult();
@@ -188,19 +185,19 @@ uint16_t DrawStamp() {
 // The file-set check: the table's stamp must be PLAYERN.DAT's; a file
 // without a stamp takes it. False when table 1 could not be opened.
 bool CheckFileSet(int table) {
-  const bool keep = TableOpen(kPlayern) || table == kPlayern;
-  if (!TableOpen(kPlayern) && !OpenPlayerTable(kPlayern)) {
+  const bool keep = TableOpen(dictionary::kPlayern) || table == dictionary::kPlayern;
+  if (!TableOpen(dictionary::kPlayern) && !OpenPlayerTable(dictionary::kPlayern)) {
     ClosePlayerTable(table);
     return false;
   }
-  RecordFile& playern = TableDataFile(kPlayern);
+  RecordFile& playern = TableDataFile(dictionary::kPlayern);
   uint16_t stamp = GetHeaderWord(playern, 1);
   if (stamp == 0) {
     stamp = DrawStamp();
     SetHeaderWord(playern, stamp, 1);
     FlushRecordFile(playern);
   }
-  if (!keep) ClosePlayerTable(kPlayern);
+  if (!keep) ClosePlayerTable(dictionary::kPlayern);
   RecordFile& own_file = TableDataFile(table);
   const uint16_t own = GetHeaderWord(own_file, 1);
   if (own == 0) {
@@ -227,7 +224,7 @@ void RefuseOlderFormat() {
 
 std::string PlayerTableFolder(int table) {
   if (PlayerDbFolderFixed) return PlayerDbFolder;
-  const bool lookup_folder = LookupMode || table == kPlchange;
+  const bool lookup_folder = LookupMode || table == dictionary::kPlchange;
   const support::SuiteConfigRecord& config = support::SuiteConfig;
   return support::NormalizeDir(lookup_folder ? config.PlayerDir() : config.WorkDir());
 }
@@ -241,10 +238,10 @@ bool OpenPlayerTable(int table) {
   if (RepairMode && !KnownStoredSize(table)) return false;
   bool needs_upgrade = false;
   const int size = SizeToOpen(table, needs_upgrade);
-  if (table == kPlayern && LookupMode)
-    LookupStamp = PeekHeaderInt(PathOf("PLAYERN.DAT"), kLookupValueOffset) & ~0xFFFF;
+  if (table == dictionary::kPlayern && LookupMode)
+    LookupStamp = PeekHeaderInt(PathOf("PLAYERN.DAT"), kLookupStampOffset) & ~0xFFFF;
   bool ok = OpenFiles(table, size, needs_upgrade);
-  if (ok && !RepairMode && table != kPlchange) ok = CheckFileSet(table);
+  if (ok && !RepairMode && table != dictionary::kPlchange) ok = CheckFileSet(table);
   if (ok) {
     CurrentRecordNo(table) = 0;
     BlankAtOpen(table);

@@ -37,6 +37,7 @@ extern bool RepairMode;  // re-create key files, accept older record sizes
 extern int LastOpenedTable;
 // PLAYERN.DAT's value at offset 24 as opened in lookup mode, low half cleared.
 extern int32_t LookupStamp;
+inline constexpr int kLookupStampOffset = 24;
 // Puts LookupStamp back at offset 24 of PLAYERN.DAT in PlayerDbFolder when
 // it differs (a closed file; the close of table 1 in lookup mode does it).
 void WriteLookupStamp();

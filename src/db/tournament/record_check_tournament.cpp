@@ -13,11 +13,6 @@
 namespace db {
 namespace {
 
-struct FieldFix {
-  int field;
-  FieldValue value;
-};
-
 constexpr FieldFix kFtinfoFixes[] = {
     {31, Zero(2)},       {36, Zero(2)},      {70, Zero(2)},  {71, Zero(2)},
     {37, Zero(2)},       {80, Zero(2)},      {72, Text("  0")},

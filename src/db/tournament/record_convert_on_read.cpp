@@ -12,11 +12,6 @@
 namespace db {
 namespace {
 
-struct FieldFix {
-  int field;
-  FieldValue value;
-};
-
 void FixWrong(RecordView& record, std::initializer_list<FieldFix> fixes) {
   for (const FieldFix& fix : fixes) {
     if (!record.IsSound(fix.field)) record.Put(fix.field, fix.value);

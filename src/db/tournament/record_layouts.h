@@ -62,6 +62,12 @@ inline constexpr FieldValue RealOf(int source, int decimals) {
   return {ValueKind::kRealOf, decimals, {}, source};
 }
 
+// A value that a conversion puts into one field of a record.
+struct FieldFix {
+  int field;
+  FieldValue value;
+};
+
 // One field of a table: its name (empty where the dictionary gives none), its
 // width, and its value in a blank record (tournament tables only).
 struct FieldDef {

@@ -32,6 +32,7 @@
 #include "db/tournament/record_dictionary.h"
 #include "db/tournament/record_fields.h"
 #include "db/tournament/tournament_db.h"
+#include "db/tournament/tournament_state.h"
 #include "db/tournament/tournament_tables.h"
 #include "platform/error_codes.h"
 #include "platform/file_system.h"
@@ -45,7 +46,6 @@ namespace d = dictionary;
 
 constexpr size_t kMaxConfigDir = 40;
 constexpr int kVoucherNumberWidth = 3;
-constexpr int kStampWidth = 4;
 
 // Fields the blank record leaves alone get the value a sound record of the
 // current format holds there.
@@ -119,7 +119,6 @@ class Generator {
   static std::string Number(int width, int decimals, double value) {
     return support::RealToText(width, decimals, value);
   }
-  static RecordView View(int table) { return RecordView(TournamentLayout(table), TournamentBuffer(table)); }
 
   // A fresh, empty table in its folder; false when it cannot be opened.
   bool Prepare(int table) {
@@ -140,7 +139,7 @@ class Generator {
     std::span<uint8_t> buffer = TournamentBuffer(table);
     std::fill(buffer.begin(), buffer.end(), 0);
     BlankTournamentRecord(table, buffer);
-    RecordView record = View(table);
+    RecordView record = TournamentView(table);
     for (const Fill& fill : kFills) {
       if (fill.table == table) record.Put(fill.field, fill.value);
     }

@@ -36,13 +36,11 @@ namespace {
 
 namespace d = dictionary;
 
-constexpr int kStampWidth = 4;
 constexpr int kAmountWidth = 8;
 constexpr double kAmountBase = 100000.0;
 constexpr int kFirstNameChars = 8;
 
 
-RecordView View(int table) { return RecordView(TournamentLayout(table), TournamentBuffer(table)); }
 
 std::string Stamp(int table, RecordView& r) {
   const std::string kind = r.Value(2);
@@ -62,13 +60,13 @@ std::string AmountPart(const RecordView& r) {
 }
 
 std::string ItemKey(int table) {
-  RecordView r = View(table);
+  RecordView r = TournamentView(table);
   const std::string stamp = Stamp(table, r);
   return UpperKeyText(r.Value(8)) + r.Value(2) + r.Value(7) + stamp + AmountPart(r);
 }
 
 std::string KeyText(int table, int key) {
-  const RecordView r = View(table);
+  const RecordView r = TournamentView(table);
   switch (table * 10 + key) {
     case d::kFtinfo * 10 + 1: return UpperKeyText(r.Value(44));
     case d::kFwksheet * 10 + 1:

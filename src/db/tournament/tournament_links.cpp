@@ -32,7 +32,6 @@ int ChildField(int child) {
   }
 }
 
-RecordView View(int table) { return RecordView(TournamentLayout(table), TournamentBuffer(table)); }
 
 }  // namespace
 
@@ -40,7 +39,7 @@ RecordView View(int table) { return RecordView(TournamentLayout(table), Tourname
 // is upper-cased too.
 std::string ParentKeyPrefix(int child, int parent) {
   if (TournamentLinkKey(child, parent) <= 0) return {};
-  const std::string field = View(parent).Value(ParentField(parent));
+  const std::string field = TournamentView(parent).Value(ParentField(parent));
   return parent == d::kFtinfo ? UpperKeyText(field) : field;
 }
 
@@ -58,8 +57,8 @@ bool MatchesParent(int table) {
   if (parent == 0) return has_records;
   if (!has_records || !TournamentHasCurrent(parent) || UsedRecordCount(TournamentDataFile(parent)) == 0)
     return false;
-  const RecordView child = View(table);
-  const RecordView owner = View(parent);
+  const RecordView child = TournamentView(table);
+  const RecordView owner = TournamentView(parent);
   const int child_field = ChildField(table);
   const int parent_field = ParentField(parent);
   return child.Length(child_field) == owner.Length(parent_field) &&

@@ -4,6 +4,8 @@
 #include <cassert>
 
 #include "db/player/player_db.h"
+#include "db/tournament/record_dictionary.h"
+#include "db/tournament/record_layouts.h"
 #include "db/tournament/tournament_db.h"
 #include "support/paths.h"
 #include "support/suite_config.h"
@@ -20,7 +22,6 @@ std::array<TournamentTableState, kTournamentTableCount + 1> TournamentTables;
 
 namespace {
 
-constexpr int kTdinfo = 7;
 constexpr int kRecordSizeOffset = 16;
 
 TournamentTableState& State(int table) {
@@ -34,7 +35,7 @@ bool TournamentTableOpen(int table) { return State(table).data != nullptr; }
 
 std::string TournamentTableFolder(int table) {
   assert(table >= 1 && table <= kTournamentTableCount);
-  if (table == kTdinfo) return support::NormalizeDir(support::SuiteConfig.PlayerDir());
+  if (table == dictionary::kTdinfo) return support::NormalizeDir(support::SuiteConfig.PlayerDir());
   if (!TournamentDbFolderFixed) TournamentDbFolder = support::NormalizeDir(support::SuiteConfig.WorkDir());
   return TournamentDbFolder;
 }
@@ -61,6 +62,8 @@ KeyFile& TournamentKeyFile(int table, int key) {
 int TournamentRecordSize(int table) { return State(table).record_size; }
 
 std::span<uint8_t> TournamentBuffer(int table) { return State(table).buffer; }
+
+RecordView TournamentView(int table) { return RecordView(TournamentLayout(table), TournamentBuffer(table)); }
 int32_t& TournamentRecordNo(int table) { return State(table).current; }
 bool& TournamentHasCurrent(int table) { return State(table).has_current; }
 

@@ -9,6 +9,7 @@
 #include "db/engine/engine_state.h"
 #include "db/engine/key_file.h"
 #include "db/engine/record_file.h"
+#include "db/tournament/record_fields.h"
 #include "db/tournament/tournament_tables.h"
 
 namespace db {
@@ -26,6 +27,12 @@ struct TournamentTableState {
 
 // Index 1..7; entry 0 unused.
 extern std::array<TournamentTableState, kTournamentTableCount + 1> TournamentTables;
+
+// The record buffer of table 1..7 seen through its layout.
+RecordView TournamentView(int table);
+
+// Width of the stamp that FBALANCE and FOFS records carry in field 3.
+inline constexpr int kStampWidth = 4;
 
 // The ordinary upper case of a key text: only the letters a to z change.
 std::string UpperKeyText(std::string text);

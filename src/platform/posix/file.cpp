@@ -15,11 +15,6 @@
 namespace platform {
 namespace {
 
-bool Fail(int error) {
-  SetIoResult(error);
-  return false;
-}
-
 bool FailErrno() { return Fail(posix::ErrorFromErrno(errno)); }
 
 // Resolves a path for opening; a folder or a missing folder is an error.

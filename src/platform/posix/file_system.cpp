@@ -15,11 +15,6 @@
 namespace platform {
 namespace {
 
-bool Fail(int error) {
-  SetIoResult(error);
-  return false;
-}
-
 bool Done(bool ok) {
   if (!ok) return Fail(posix::ErrorFromErrno(errno));
   SetIoResult(kOk);

@@ -29,7 +29,7 @@ bool IsReadOnlyFile(const std::string& path) {
 // Opens or creates; the handle as stored in File, or -1 with the pending
 // result set.
 intptr_t OpenHandle(const std::string& path, DWORD access, DWORD disposition) {
-  if ((access & GENERIC_WRITE) && IsReadOnlyFile(path)) return win32::Fail(kAccessDenied), -1;
+  if ((access & GENERIC_WRITE) && IsReadOnlyFile(path)) return Fail(kAccessDenied), -1;
   HANDLE h = ::CreateFileA(path.c_str(), access, kShareAll, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return win32::FailOnPath(path), -1;
   SetIoResult(kOk);
@@ -37,7 +37,7 @@ intptr_t OpenHandle(const std::string& path, DWORD access, DWORD disposition) {
 }
 
 bool Done(bool ok) {
-  if (!ok) return win32::Fail(win32::LastError());
+  if (!ok) return Fail(win32::LastError());
   SetIoResult(kOk);
   return true;
 }
@@ -119,7 +119,7 @@ int32_t File::ReadAt(int64_t offset, void* buffer, int32_t count) {
   if (!ok && ::GetLastError() == ERROR_HANDLE_EOF) ok = true, done = 0;
   int error = ok ? kOk : win32::LastError();
   SetPosition(h, position);
-  if (!ok) return win32::Fail(error), -1;
+  if (!ok) return Fail(error), -1;
   SetIoResult(kOk);
   return int32_t(done);
 }
@@ -133,7 +133,7 @@ int32_t File::WriteAt(int64_t offset, const void* buffer, int32_t count) {
   bool ok = ::WriteFile(h, buffer, DWORD(count), &done, &at) != 0;
   int error = ok ? kOk : win32::LastError();
   SetPosition(h, position);
-  if (!ok) return win32::Fail(error), -1;
+  if (!ok) return Fail(error), -1;
   SetIoResult(int32_t(done) < count ? kDiskFull : kOk);
   return int32_t(done);
 }
@@ -167,7 +167,7 @@ bool File::Truncate(int64_t size) {
   bool ok = ::SetEndOfFile(h) != 0;
   int error = ok ? kOk : win32::LastError();
   SetPosition(h, position);
-  if (!ok) return win32::Fail(error);
+  if (!ok) return Fail(error);
   SetIoResult(kOk);
   return true;
 }

@@ -9,6 +9,7 @@
 #include <cctype>
 
 #include "platform/error_codes.h"
+#include "platform/win32/dos_attributes.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_errors.h"
 #include "platform/win32/windows_api.h"
@@ -16,13 +17,7 @@
 namespace platform {
 namespace {
 
-constexpr int kDosBits = kReadOnly | kHidden | kSystem | kDirectory | kArchive;
 constexpr int kSettableBits = kReadOnly | kHidden | kSystem | kArchive;
-
-int DosAttributes(DWORD attributes) {
-  int bits = int(attributes) & kDosBits;
-  return bits == 0 ? kNormal : bits;
-}
 
 // "C:" of a full folder path, or "" when it names no drive.
 std::string DriveOf(const std::string& folder) {
@@ -68,7 +63,7 @@ int GetAttributes(const std::string& path) {
   DWORD attributes = ::GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return win32::FailOnPath(path), -1;
   SetIoResult(kOk);
-  return DosAttributes(attributes);
+  return win32::DosAttributesOf(attributes);
 }
 
 bool SetAttributes(const std::string& path, int attributes) {
@@ -90,7 +85,7 @@ bool SetCurrentDir(const std::string& path) {
     // missing path, and a file is not a folder name.
     if (error == kFileNotFound) error = kPathNotFound;
     if (error == kDirectoryNameInvalid) error = kInvalidName;
-    return win32::Fail(error);
+    return Fail(error);
   }
   RememberDriveFolder(before);
   RememberDriveFolder(GetCurrentDir());

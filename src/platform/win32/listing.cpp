@@ -7,6 +7,7 @@
 #include "platform/dos_time.h"
 #include "platform/error_codes.h"
 #include "platform/file_system.h"
+#include "platform/win32/dos_attributes.h"
 #include "platform/win32/file_times.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_errors.h"
@@ -21,8 +22,6 @@ struct Listing::State {
 };
 
 namespace {
-
-constexpr int kDosBits = kReadOnly | kHidden | kSystem | kVolume | kDirectory | kArchive;
 
 bool Passes(int attributes, int mask) {
   int filtered = (kHidden | kSystem | kVolume | kDirectory) & ~mask;
@@ -45,9 +44,8 @@ bool ListsDriveRoot(const std::string& pattern) {
 FoundEntry Describe(const WIN32_FIND_DATAA& data) {
   FoundEntry entry;
   entry.name = data.cFileName;
-  int bits = int(data.dwFileAttributes) & kDosBits;
-  entry.attributes = bits == 0 ? kNormal : bits;
-  entry.size = (bits & kDirectory) ? 0 : int64_t((uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+  entry.attributes = win32::DosAttributesOf(data.dwFileAttributes);
+  entry.size = (entry.attributes & kDirectory) ? 0 : int64_t((uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
   entry.dos_time = ToDosDateTime(win32::TimeFromFileTime(data.ftLastWriteTime));
   return entry;
 }

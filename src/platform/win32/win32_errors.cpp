@@ -26,11 +26,6 @@ int LastPathError(const std::string& path) {
   return ::GetDriveTypeA(root) == DRIVE_NO_ROOT_DIR ? kInvalidDrive : error;
 }
 
-bool Fail(int error) {
-  SetIoResult(error);
-  return false;
-}
-
 bool FailOnPath(const std::string& path) { return Fail(LastPathError(path)); }
 
 bool DoneOnPath(bool ok, const std::string& path) {

@@ -14,8 +14,6 @@ int LastError();
 // was not found.
 int LastPathError(const std::string& path);
 
-// Records the error as the pending result; false.
-bool Fail(int error);
 // Records the last error of a call on the path; false.
 bool FailOnPath(const std::string& path);
 // Records the outcome of a call on the path: kOk, or its last error.
