@@ -22,19 +22,22 @@ bool IsDotName(const std::string& name) { return name == "." || name == ".."; }
 // Announces the deletion of a file or a folder, pumps the queue, and
 // deletes it unless Cancel was pressed meanwhile. Read-only, hidden and
 // system bits are cleared first so that they do not stand in the way.
+// The announcement is taken down again unless the deletion failed: then the
+// page keeps naming the entry that stopped the wipe.
 WipeResult DeleteAnnounced(const std::string& path, bool folder) {
   platform::SetAttributes(path, folder ? platform::kArchive | platform::kDirectory : platform::kArchive);
   SetLabel1(folder ? DeletingFolderText(path) : DeletingFileText(path));
   ui::ProcessMessages();
-  WipeResult result = WipeResult::kCancelled;
-  if (!CancelFlag) {
-    bool deleted = folder ? platform::RemoveDir(path) : platform::DeleteFile(path);
-    if (!deleted)
-      ui::ShowErrorBox(folder ? CannotDeleteFolderText(path) : CannotDeleteFileText(path), ui::ErrorBoxButtons::kOk);
-    result = deleted ? WipeResult::kWiped : WipeResult::kFailed;
+  if (CancelFlag) {
+    SetLabel1("");
+    return WipeResult::kCancelled;
+  }
+  if (!(folder ? platform::RemoveDir(path) : platform::DeleteFile(path))) {
+    ui::ShowErrorBox(folder ? CannotDeleteFolderText(path) : CannotDeleteFileText(path), ui::ErrorBoxButtons::kOk);
+    return WipeResult::kFailed;
   }
   SetLabel1("");
-  return result;
+  return WipeResult::kWiped;
 }
 
 }  // namespace

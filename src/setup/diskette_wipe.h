@@ -7,7 +7,9 @@
 //
 // Each deletion is announced in Label1 ("Deleting file: A:\X\F.TXT",
 // "Deleting folder: A:\X") and preceded by a message pump, so that Cancel
-// stays live; an entry is not deleted once Cancel has been pressed.
+// stays live; an entry is not deleted once Cancel has been pressed. Label1
+// is emptied after each deletion; after one that failed it keeps naming the
+// entry, beside the "Cannot delete" message.
 #pragma once
 #include <optional>
 #include <string>

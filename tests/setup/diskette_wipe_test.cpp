@@ -132,8 +132,10 @@ TEST_F(DisketteWipeTest, FileThatCannotBeDeletedStopsTheWipe) {
   ui::headless::QueueBoxAnswer(ui::BoxAnswer::kYes);
   form_->GoNext();
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kNotEmpty, "Cannot delete A:\\X\\F.TXT"}));
+  // The page keeps naming the file that could not be deleted.
   EXPECT_EQ(Label1Texts(mark), (std::vector<std::string>{"Deleting file: A:\\A.TXT", "",
-                                                         "Deleting file: A:\\X\\F.TXT", ""}));
+                                                         "Deleting file: A:\\X\\F.TXT"}));
+  EXPECT_EQ(Label1(), "Deleting file: A:\\X\\F.TXT");
   // Left partly wiped, nothing written, back for the same diskette.
   EXPECT_EQ(FilesBelow(DiskHost()), (std::map<std::string, std::string>{{"X/F.TXT", "stays"}}));
   EXPECT_EQ(setup::CurrentStep, wsDiskStart);
@@ -152,7 +154,8 @@ TEST_F(DisketteWipeTest, FolderThatCannotBeRemovedStopsTheWipe) {
   ui::headless::QueueBoxAnswer(ui::BoxAnswer::kYes);
   form_->GoNext();
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kNotEmpty, "Cannot delete directory A:\\X\\Y"}));
-  EXPECT_EQ(Label1Texts(mark), (std::vector<std::string>{"Deleting folder: A:\\X\\Y", ""}));
+  EXPECT_EQ(Label1Texts(mark), (std::vector<std::string>{"Deleting folder: A:\\X\\Y"}));
+  EXPECT_EQ(Label1(), "Deleting folder: A:\\X\\Y");
   EXPECT_EQ(setup::CurrentStep, wsDisk1);
   EXPECT_TRUE(form_->BackBut.visible());
   EXPECT_TRUE(form_->NextBut.visible());
