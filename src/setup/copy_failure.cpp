@@ -1,19 +1,16 @@
-// The "Copying ... failed." box.
+// The box that reports a failed copy.
 #include "setup/copy_failure.h"
 
 #include <utility>
 
 #include "setup/file_copier.h"
-#include "setup/wizard_texts.h"
 #include "ui/application.h"
 
 namespace setup {
 
-std::string TakeFailedCopy() { return std::exchange(FailedCopyTarget, std::string()); }
+std::string TakeFailedCopy() { return std::exchange(FailedCopy, {}).message; }
 
-void ReportFailedCopy(const std::string& target) {
-  ui::ShowErrorBox(CopyFailedText(target), ui::ErrorBoxButtons::kOk);
-}
+void ReportFailedCopy(const std::string& message) { ui::ShowErrorBox(message, ui::ErrorBoxButtons::kOk); }
 
 bool ReportPendingCopyFailure() {
   std::string failed = TakeFailedCopy();

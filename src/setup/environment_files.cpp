@@ -11,7 +11,7 @@
 namespace setup {
 namespace {
 
-// Copies one file where it is missing; the target of a failed copy, or "".
+// Copies one file where it is missing; the message of a failed copy, or "".
 std::string PlaceFile(const std::string& name) {
   std::string target = std::string(kSystemFolder) + "\\" + name;
   if (platform::FileExists(target)) return {};

@@ -6,12 +6,13 @@
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "setup/setup_state.h"
+#include "setup/wizard_texts.h"
 #include "support/find_entry.h"
 #include "ui/application.h"
 
 namespace setup {
 
-std::string FailedCopyTarget;
+CopyFailure FailedCopy;
 
 namespace {
 
@@ -57,10 +58,18 @@ int64_t TargetDate(platform::File& source, uint32_t date) {
   return own == -1 ? -1 : int64_t(uint32_t(own));
 }
 
-// Opens both files, copies `count` bytes from `offset`, stamps the date and
-// then the attributes. On failure deletes the target if it was opened here.
+// Where a copy is written until it is complete: the target itself when
+// appending, else the temporary name in the target's folder.
+std::string WrittenPath(const std::string& target, bool append) {
+  return append ? target : target.substr(0, target.find_last_of("\\:") + 1) + kCopyTemporaryName;
+}
+
+// Opens both files, copies `count` bytes from `offset`, stamps the date,
+// puts the copy in place and then gives it the attributes. On failure
+// deletes what this call wrote: the temporary file, or the appended target.
 int Transfer(const std::string& source_path, const std::string& target_path, int32_t offset, int64_t count,
              uint32_t date, bool append, int attributes) {
+  const std::string written = WrittenPath(target_path, append);
   int result = kCopied;
   platform::File target;
   platform::File source = platform::File::Open(source_path, platform::Access::kRead);
@@ -68,7 +77,7 @@ int Transfer(const std::string& source_path, const std::string& target_path, int
     result = kSourceUnusable;
   } else if (offset > 0 && !source.Seek(offset)) {
     result = kReadFailed;
-  } else if (target = OpenTarget(target_path, append); !target.is_open()) {
+  } else if (target = OpenTarget(written, append); !target.is_open()) {
     result = kTargetUnusable;
   } else {
     result = CopyChunks(source, target, count);
@@ -80,11 +89,14 @@ int Transfer(const std::string& source_path, const std::string& target_path, int
   }
   bool target_opened = target.is_open();
   source.Close();
-  target.Close();
+  // A close that fails may have lost what was written last.
+  if (!target.Close() && result == kCopied) result = kWriteFailed;
+  if (result == kCopied && written != target_path && !platform::ReplaceFile(written, target_path))
+    result = kTargetUnusable;
   // The date went on through the handle; the attributes come last, so a
   // read-only target is complete before it becomes read-only.
   if (result == kCopied) platform::SetAttributes(target_path, attributes);
-  else if (target_opened) platform::DeleteFile(target_path);
+  else if (target_opened) platform::DeleteFile(written);
   return result;
 }
 
@@ -118,9 +130,11 @@ int CopyPackageEntry(const std::string& part, const std::string& target, int32_t
 
 bool IsSameFile(const std::string& first, const std::string& second) { return platform::SameFile(first, second); }
 
-void NoteFailedCopy(const std::string& target) {
+void NoteFailedCopy(const std::string& target) { NoteFailedCopy(target, CopyFailedText(target)); }
+
+void NoteFailedCopy(const std::string& path, const std::string& message) {
   CancelFlag = true;
-  if (FailedCopyTarget.empty()) FailedCopyTarget = target;
+  if (FailedCopy.message.empty()) FailedCopy = {path, message};
 }
 
 }  // namespace setup

@@ -3,8 +3,16 @@
 //
 // It copies a whole file or a stretch of one in 4096-byte chunks, pumping the
 // message queue after each so that Cancel stays live, and stamps the target
-// with a date and attributes. Any failure after the source was opened removes
-// what the call wrote and sets CancelFlag, which stops all further copying.
+// with a date and attributes. Any failure sets CancelFlag, which stops all
+// further copying.
+//
+// A copy that replaces (no append) is written under kCopyTemporaryName in the
+// target's folder, and renamed over the target only once it is complete,
+// dated, and closed without error. So a Cancel or a failure at any point
+// deletes only that temporary file, and a file of the installation being
+// upgraded is either as it was or replaced whole, never emptied or cut
+// short. A target that cannot be replaced (read-only, in use) is a failed
+// copy that leaves it as it was.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -23,15 +31,21 @@ enum CopyResult : int {
 
 constexpr int kCopyChunk = 4096;
 
+// The name a copy is written under, in the target's folder, until it is
+// complete and renamed over the target. 13 characters with a 4-character
+// extension: no 8.3 name, so no entry of a package (whose names are 8.3
+// names of at most 12 characters) can ever be unpacked under it.
+inline constexpr char kCopyTemporaryName[] = "~TMSETUP.COPY";
+
 // Copies `size` bytes (0 or less: the source's listed size) of `source` from
 // `offset` (0 or less: the start) to `target`, appending or replacing. `date`
 // is a DOS date-time for the target, 0 for the source's own. The target gets
 // the source's attributes.
 //
 // Once CancelFlag is set the call returns kSourceUnusable at once and touches
-// nothing, so a Cancel never empties a file of the installation being
-// upgraded. A failed call deletes the target only when this call opened or
-// created it.
+// nothing. A failed call that appends deletes the target when it opened or
+// created it; one that replaces deletes only its temporary file. A target
+// that cannot be replaced gives kTargetUnusable.
 int CopyFileSpan(const std::string& source, const std::string& target, int32_t offset, int32_t size,
                  uint32_t date, bool append);
 
@@ -44,12 +58,20 @@ int CopyPackageEntry(const std::string& part, const std::string& target, int32_t
 // True when both paths name one and the same existing file.
 bool IsSameFile(const std::string& first, const std::string& second);
 
-// The target of the first copy that failed (not for a Cancel), for the
-// wizard's "Copying ... failed." message; the wizard reads and clears it.
-extern std::string FailedCopyTarget;
+// The first failure since the wizard last reported one (a Cancel is none):
+// the file it concerns and the message the wizard shows for it. The wizard
+// takes it (copy_failure.h).
+struct CopyFailure {
+  std::string path;     // the target of a failed copy, or a package part
+  std::string message;  // "Copying PATH failed.", or the part's own message
+};
+extern CopyFailure FailedCopy;
 
 // Records a failed copy of `target`: sets CancelFlag and, for the first
-// failure, FailedCopyTarget.
+// failure, FailedCopy with "Copying TARGET failed.".
 void NoteFailedCopy(const std::string& target);
+// The same for a failure with a message of its own (a package part that is
+// gone when it is to be unpacked).
+void NoteFailedCopy(const std::string& path, const std::string& message);
 
 }  // namespace setup

@@ -12,11 +12,12 @@
 #include "setup/file_copier.h"
 #include "setup/setup_state.h"
 #include "setup/status_label.h"
+#include "setup/wizard_texts.h"
+#include "support/find_entry.h"
 #include "ui/application.h"
 
 namespace setup {
 namespace {
-
 
 // Reads up to `count` bytes at `offset` of a file opened for this read alone.
 // The bytes read, 0 when the file cannot be opened or read.
@@ -41,34 +42,86 @@ int64_t FindMarker(platform::File& file) {
   return -1;
 }
 
+ReaderEventSink& EventSink() {
+  static ReaderEventSink sink;
+  return sink;
+}
+
+void Tell(ReaderEvent::Kind kind, int64_t offset, int64_t data_bytes = 0) {
+  if (!EventSink()) return;
+  const PackageReaderState& s = ReaderState();
+  EventSink()({kind, s.part, offset, CurrentHeader(), s.header_bytes, data_bytes});
+}
+
+// The listed size of the current part, or -1.
+int64_t PartSize() {
+  support::SearchRecord record;
+  int error = support::FindFirstEntry(ReaderState().part, 63, record);
+  support::FindCloseEntry(record);
+  return error == 0 ? record.size : -1;
+}
+
 // Creates an empty target with the entry's date (the part's own for date 0).
-void MakeEmptyFile(const std::string& target, uint32_t date) {
-  if (CancelFlag) return;
+// True when it was made.
+bool MakeEmptyFile(const std::string& target, uint32_t date) {
+  if (CancelFlag) return false;
   if (date == 0) {
     platform::File part = platform::File::Open(ReaderState().part, platform::Access::kRead);
     date = part.is_open() ? uint32_t(part.GetDosDateTime()) : 0;
   }
   platform::File file = platform::File::Create(target);
-  if (!file.is_open()) return NoteFailedCopy(target);
+  if (!file.is_open()) {
+    NoteFailedCopy(target);
+    return false;
+  }
   if (date != 0 && date != uint32_t(-1)) file.SetDosDateTime(date);
   file.Close();
   platform::SetAttributes(target, platform::kArchive);
+  return true;
 }
 
-// Unpacks `size` bytes of the current part from `offset` as folder + name.
-void Unpack(const std::string& folder, const EntryHeader& header, int64_t offset) {
-  if (!IsSafeEntryName(header.name)) return;
+// Unpacks the entry whose header is the last one read, its data `offset`
+// bytes into the current part, as folder + name.
+void Unpack(const std::string& folder, int64_t offset) {
+  const EntryHeader header = CurrentHeader();
+  const int64_t header_at = ReaderState().offset - kEntryHeaderSize;
+  if (!IsSafeEntryName(header.name)) return Tell(ReaderEvent::kPassedOver, header_at);
   ShowCopying(header.name);
   std::string target = folder + header.name;
-  if (header.size == 0) MakeEmptyFile(target, header.date);
-  else CopyPackageEntry(ReaderState().part, target, int32_t(offset), header.size, header.date);
+  bool unpacked = header.size == 0
+                      ? MakeEmptyFile(target, header.date)
+                      : CopyPackageEntry(ReaderState().part, target, int32_t(offset), header.size, header.date) == kCopied;
   ShowCopying("");
+  if (!unpacked || !EventSink()) return;
+  Tell(ReaderEvent::kUnpacked, header_at);
+  int64_t held = PartSize() - offset;
+  if (held < header.size) Tell(ReaderEvent::kCutShort, header_at, std::max<int64_t>(held, 0));
 }
 
-// True when the last header read is whole and sound.
-bool HeaderIsSound() { return ReaderState().header_bytes == kEntryHeaderSize && !CurrentHeader().damaged(); }
+// True when the last header read is whole and sound; tells of it otherwise.
+bool HeaderIsSound() {
+  const PackageReaderState& s = ReaderState();
+  bool sound = s.header_bytes == kEntryHeaderSize && !CurrentHeader().damaged() &&
+               s.offset <= INT32_MAX;  // a copy addresses no data beyond that
+  if (!sound) Tell(ReaderEvent::kDamagedHeader, s.offset - kEntryHeaderSize);
+  return sound;
+}
+
+// The message for a part that is missing, or there but not holding the
+// package.
+std::string PartMessage(const std::string& path) {
+  return platform::FileExists(path) ? PartInvalidText(path) : PartNotFoundText(path);
+}
+
+// A part that is gone when it is to be unpacked, or a DISK1.EXE that no
+// longer holds the package: a failed copy, unless copying has stopped.
+void NoteGonePart(const std::string& path) {
+  if (!CancelFlag) NoteFailedCopy(path, PartMessage(path));
+}
 
 }  // namespace
+
+void SetReaderEventSink(ReaderEventSink sink) { EventSink() = std::move(sink); }
 
 PackageReaderState& ReaderState() {
   static PackageReaderState state;
@@ -106,52 +159,51 @@ void ExtractEntries(const std::string& folder) {
     std::memset(s.header, 0, sizeof s.header);
     s.header_bytes = ReadOnce(s.part, s.offset, s.header, kEntryHeaderSize);
     if (s.header_bytes == 0) return;  // the end of the part
-    if (s.offset + kEntryHeaderSize > INT32_MAX) return;  // beyond what a copy can address
-    if (!HeaderIsSound()) return;     // damaged: nothing behind it is trusted
-    EntryHeader header = CurrentHeader();
     s.offset += kEntryHeaderSize;
-    Unpack(folder, header, s.offset);
-    s.offset += header.size;
+    if (!HeaderIsSound()) return;     // damaged: nothing behind it is trusted
+    Unpack(folder, s.offset);
+    s.offset += CurrentHeader().size;
   } while (!CancelFlag);
 }
 
 void ExtractPart(int n, const std::string& folder) {
   PackageReaderState& s = ReaderState();
   if (n == 1) {
-    if (!LocatePackage()) return;
+    if (!LocatePackage()) return NoteGonePart(SetupDir + kPartNames[0]);
     ReadEntryHeader();  // the leading program: the first Size bytes of DISK1.EXE
     if (!HeaderIsSound()) return;
-    Unpack(folder, CurrentHeader(), 0);
+    Unpack(folder, 0);
     ExtractEntries(folder);
   } else if (n == 2 || n == 3) {
     s.part = SetupDir + kPartNames[n - 1];
-    if (!platform::FileExists(s.part)) return;
+    if (!platform::FileExists(s.part)) return NoteGonePart(s.part);
     s.offset = 0;
     ReadEntryHeader();  // the part header
     ExtractEntries(folder);
   }
 }
 
-bool ValidateParts() {
+std::string PackageProblem(bool located) {
   PackageReaderState& s = ReaderState();
+  if (!located) return PartMessage(SetupDir + kPartNames[0]);
   for (int n = 2; n <= 3; ++n) {
     s.part = SetupDir + kPartNames[n - 1];
-    std::string problem;
-    if (!platform::FileExists(s.part)) {
-      problem = " not found.";
-    } else {
-      s.offset = 0;
-      ReadEntryHeader();
-      // A short read keeps nothing of an earlier header: it never matches.
-      if (s.header_bytes < kEntryHeaderSize || !CurrentHeader().HasVersion(PackageVersion)) problem = " is invalid.";
-    }
-    if (!problem.empty()) {
-      ui::ShowErrorBox("File " + s.part + problem, ui::ErrorBoxButtons::kOk);
-      ui::Terminate();
-      return false;
-    }
+    if (!platform::FileExists(s.part)) return PartNotFoundText(s.part);
+    s.offset = 0;
+    ReadEntryHeader();
+    // A short read keeps nothing of an earlier header: it never matches.
+    if (s.header_bytes < kEntryHeaderSize || !CurrentHeader().HasVersion(PackageVersion))
+      return PartInvalidText(s.part);
   }
-  return true;
+  return "";
+}
+
+bool ValidateParts(bool located) {
+  std::string problem = PackageProblem(located);
+  if (problem.empty()) return true;
+  ui::ShowErrorBox(problem, ui::ErrorBoxButtons::kOk);
+  ui::Terminate();
+  return false;
 }
 
 }  // namespace setup

@@ -7,6 +7,7 @@
 // Every part is opened for one read or one copy and closed again.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "setup/entry_header.h"
@@ -38,16 +39,43 @@ void ReadEntryHeader();
 // into `folder` (ending in a backslash). A damaged header (name longer than
 // 12, negative size, a part ending inside a header) ends the part: no file
 // is made from it and nothing behind it is read. Entries whose names are not
-// safe (setup/entry_names.h) are passed over.
+// safe (setup/entry_names.h) are passed over. A part that ends inside an
+// entry's data gives a short last file.
 void ExtractEntries(const std::string& folder);
 
 // Unpacks part n (1, 2 or 3) into `folder`; any other n does nothing. A part
-// 2 or 3 that is missing is passed over without a message.
+// that is gone by now (or a DISK1.EXE that no longer holds the package) is a
+// failed copy with the part's own message ("File PATH not found." or
+// "File PATH is invalid."), unless copying has already stopped.
 void ExtractPart(int n, const std::string& folder);
 
-// The start-up check of DISK2.BIN and DISK3.BIN: each must exist and carry
-// the package version. On the first that does not, shows the error box,
-// requests the end of the program and returns false.
-bool ValidateParts();
+// The start-up check of the package: DISK1.EXE must have held it (`located`:
+// what LocatePackage returned), and DISK2.BIN and DISK3.BIN must exist and
+// carry the package version. The message for the first part that fails
+// ("File PATH not found." or "File PATH is invalid."), or "".
+std::string PackageProblem(bool located);
+
+// The same check at the start of the wizard: on a problem, shows its message
+// in the error box, requests the end of the program and returns false.
+bool ValidateParts(bool located);
+
+// What the reader meets while it unpacks, for a tool that reports it; the
+// setup registers no sink and unpacks as the format allows.
+struct ReaderEvent {
+  enum Kind {
+    kUnpacked,       // the entry's file was written
+    kPassedOver,     // its name is not safe: nothing written
+    kDamagedHeader,  // the rest of the part is passed over (see EntryHeader)
+    kCutShort,       // the part ends inside the entry's data: a short file
+  };
+  Kind kind;
+  std::string part;        // path of the part
+  int64_t offset = 0;      // of the entry's header
+  EntryHeader header;      // as read; for a header cut short, what it holds
+  int header_bytes = 0;    // bytes of the header the part holds (31 when whole)
+  int64_t data_bytes = 0;  // kCutShort: data bytes the part holds
+};
+using ReaderEventSink = std::function<void(const ReaderEvent& event)>;
+void SetReaderEventSink(ReaderEventSink sink);
 
 }  // namespace setup

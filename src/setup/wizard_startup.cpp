@@ -27,8 +27,8 @@ bool FindInstallation() {
 void TInstForm::Initialize() {
   LayOut();
   SetupDir = support::NormalizeDir(support::ParentDir(platform::ProgramPath()));
-  LocatePackage();  // a missing package leaves PackageVersion empty: ValidateParts reports it
-  if (!ValidateParts()) return;
+  bool located = LocatePackage();
+  if (!ValidateParts(located)) return;
   FindInstallation();
   FillChoiceList();
   ShowStep();

@@ -23,4 +23,9 @@ inline std::string InstallConfirmText(const std::string& version) {
 
 inline std::string CopyFailedText(const std::string& target) { return "Copying " + target + " failed."; }
 
+// A package part that is not there, or that does not hold (its share of)
+// the package.
+inline std::string PartNotFoundText(const std::string& path) { return "File " + path + " not found."; }
+inline std::string PartInvalidText(const std::string& path) { return "File " + path + " is invalid."; }
+
 }  // namespace setup

@@ -26,9 +26,9 @@ class FileCopierTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setup::ResetSetupState();
-    setup::FailedCopyTarget.clear();
+    setup::FailedCopy = {};
   }
-  void TearDown() override { setup::FailedCopyTarget.clear(); }
+  void TearDown() override { setup::FailedCopy = {}; }
 
   // A source file on C: with the given bytes.
   std::string Source(const std::string& name, const std::string& bytes) {
@@ -48,13 +48,15 @@ TEST_F(FileCopierTest, WholeFileInChunksWithSourceDateAndAttributes) {
   std::string bytes = package_bytes::Pattern(10000);
   std::string source = Source("SRC.DAT", bytes);
   ASSERT_TRUE(platform::SetAttributes(source, platform::kHidden | platform::kArchive));
+  // The copy grows under the temporary name, a chunk per pump.
   std::vector<long> sizes;
   ui::headless::OnPump([&] {
     struct stat st;
-    sizes.push_back(stat(drives_.Host('C', "DST.DAT").c_str(), &st) == 0 ? long(st.st_size) : -1);
+    sizes.push_back(stat(drives_.Host('C', setup::kCopyTemporaryName).c_str(), &st) == 0 ? long(st.st_size) : -1);
   });
   EXPECT_EQ(setup::CopyFileSpan(source, "C:\\DST.DAT", 0, 0, 0, false), setup::kCopied);
   EXPECT_EQ(sizes, (std::vector<long>{4096, 8192, 10000}));
+  EXPECT_FALSE(Exists(setup::kCopyTemporaryName));
   EXPECT_EQ(Read("DST.DAT"), bytes);
   EXPECT_EQ(DateOf("C:\\DST.DAT"), DateOf(source));
   EXPECT_EQ(platform::GetAttributes("C:\\DST.DAT"), platform::kHidden | platform::kArchive);
@@ -158,12 +160,12 @@ TEST_F(FileCopierTest, FailuresAndCancelFlag) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     setup::ResetSetupState();
-    setup::FailedCopyTarget.clear();
+    setup::FailedCopy = {};
     Source("SRC.DAT", "data");
     TempDrives::WriteFile(drives_.Host('C', "FOLDER/INSIDE"), "x");
     EXPECT_EQ(setup::CopyFileSpan(c.source, c.target, 0, 100, kGivenDate, false), c.expected);
     EXPECT_EQ(setup::CancelFlag, c.cancel);
-    EXPECT_EQ(setup::FailedCopyTarget, c.cancel ? c.target : "");
+    EXPECT_EQ(setup::FailedCopy.path, c.cancel ? c.target : "");
     EXPECT_FALSE(Exists("OUT.DAT"));
     EXPECT_FALSE(Exists("NODIR"));
   }
@@ -208,8 +210,46 @@ TEST_F(FileCopierTest, CancelDuringACopyRemovesThePartialTarget) {
   EXPECT_EQ(setup::CopyFileSpan(source, "C:\\OUT.DAT", 0, 0, 0, false), setup::kSourceUnusable);
   EXPECT_EQ(ui::headless::PumpCount(), 2);
   EXPECT_FALSE(Exists("OUT.DAT"));
+  EXPECT_FALSE(Exists(setup::kCopyTemporaryName));
   EXPECT_TRUE(setup::CancelFlag);
-  EXPECT_EQ(setup::FailedCopyTarget, "");  // a Cancel is no failure to report
+  EXPECT_EQ(setup::FailedCopy.path, "");  // a Cancel is no failure to report
+}
+
+// Replacing an existing file: it is replaced whole once the copy is
+// complete, and is left as it was when the copy stops before.
+TEST_F(FileCopierTest, ExistingTargetIsReplacedOnlyWhenTheCopyIsComplete) {
+  const std::string fresh = package_bytes::Pattern(20000, 4);  // five chunks
+  std::string source = Source("NEW.DAT", fresh);
+  for (int cancel_at = 1; cancel_at <= 6; ++cancel_at) {  // 6: never
+    SCOPED_TRACE("Cancel at pump " + std::to_string(cancel_at));
+    setup::ResetSetupState();
+    ui::headless::Reset();
+    Source("OLD.DAT", "installed file");
+    ASSERT_TRUE(platform::SetAttributes("C:\\OLD.DAT", platform::kHidden));
+    bool old_seen_whole = true;
+    ui::headless::OnPump([&] {
+      old_seen_whole &= Read("OLD.DAT") == "installed file";
+      if (ui::headless::PumpCount() == cancel_at) setup::CancelFlag = true;
+    });
+    int result = setup::CopyFileSpan(source, "C:\\OLD.DAT", 0, 0, kGivenDate, false);
+    EXPECT_TRUE(old_seen_whole);
+    EXPECT_EQ(result, cancel_at <= 5 ? setup::kSourceUnusable : setup::kCopied);
+    EXPECT_EQ(Read("OLD.DAT"), cancel_at <= 5 ? "installed file" : fresh);
+    EXPECT_EQ(platform::GetAttributes("C:\\OLD.DAT"), cancel_at <= 5 ? platform::kHidden : platform::kArchive);
+    EXPECT_FALSE(Exists(setup::kCopyTemporaryName));
+  }
+}
+
+TEST_F(FileCopierTest, TargetThatCannotBeReplacedIsLeftAsItWas) {
+  std::string source = Source("NEW.DAT", package_bytes::Pattern(10000, 4));
+  Source("OLD.DAT", "read-only file");
+  ASSERT_TRUE(platform::SetAttributes("C:\\OLD.DAT", platform::kReadOnly));
+  EXPECT_EQ(setup::CopyFileSpan(source, "C:\\OLD.DAT", 0, 0, kGivenDate, false), setup::kTargetUnusable);
+  EXPECT_TRUE(setup::CancelFlag);
+  EXPECT_EQ(setup::FailedCopy.path, "C:\\OLD.DAT");
+  EXPECT_EQ(Read("OLD.DAT"), "read-only file");
+  EXPECT_EQ(platform::GetAttributes("C:\\OLD.DAT"), platform::kReadOnly);
+  EXPECT_FALSE(Exists(setup::kCopyTemporaryName));
 }
 
 TEST_F(FileCopierTest, OnceCancelledEveryCopyTouchesNothing) {
@@ -223,7 +263,7 @@ TEST_F(FileCopierTest, OnceCancelledEveryCopyTouchesNothing) {
   EXPECT_EQ(Read("OLD.DAT"), "installed file");
   EXPECT_FALSE(Exists("FRESH.DAT"));
   EXPECT_EQ(ui::headless::PumpCount(), 0);
-  EXPECT_EQ(setup::FailedCopyTarget, "");
+  EXPECT_EQ(setup::FailedCopy.path, "");
 }
 
 TEST_F(FileCopierTest, FirstFailureIsTheOneReported) {
@@ -231,7 +271,7 @@ TEST_F(FileCopierTest, FirstFailureIsTheOneReported) {
   EXPECT_EQ(setup::CopyFileSpan(source, "C:\\NODIR\\ONE", 0, 0, 0, false), setup::kTargetUnusable);
   setup::CancelFlag = false;
   EXPECT_EQ(setup::CopyFileSpan(source, "C:\\NODIR\\TWO", 0, 0, 0, false), setup::kTargetUnusable);
-  EXPECT_EQ(setup::FailedCopyTarget, "C:\\NODIR\\ONE");
+  EXPECT_EQ(setup::FailedCopy.path, "C:\\NODIR\\ONE");
 }
 
 // A write that fails on a full file system: a small tmpfs as drive D:.
@@ -254,8 +294,18 @@ TEST_F(FullDiskTest, WriteFailsOnAFullFileSystem) {
   TempDrives::WriteFile(drives_.Host('C', "BIG.DAT"), package_bytes::Pattern(200000));
   EXPECT_EQ(setup::CopyFileSpan("C:\\BIG.DAT", "D:\\BIG.DAT", 0, 0, 0, false), setup::kWriteFailed);
   EXPECT_TRUE(setup::CancelFlag);
-  EXPECT_EQ(setup::FailedCopyTarget, "D:\\BIG.DAT");
+  EXPECT_EQ(setup::FailedCopy.path, "D:\\BIG.DAT");
   EXPECT_FALSE(TempDrives::Exists(drives_.Host('D', "BIG.DAT")));
+  EXPECT_FALSE(TempDrives::Exists(drives_.Host('D', setup::kCopyTemporaryName)));
+}
+
+TEST_F(FullDiskTest, FailedWriteLeavesTheFileItWasToReplace) {
+  const std::string old = package_bytes::Pattern(40000, 9);
+  TempDrives::WriteFile(drives_.Host('D', "BIG.DAT"), old);
+  TempDrives::WriteFile(drives_.Host('C', "BIG.DAT"), package_bytes::Pattern(40000));
+  EXPECT_EQ(setup::CopyFileSpan("C:\\BIG.DAT", "D:\\BIG.DAT", 0, 0, 0, false), setup::kWriteFailed);
+  EXPECT_EQ(TempDrives::ReadFile(drives_.Host('D', "BIG.DAT")), old);
+  EXPECT_FALSE(TempDrives::Exists(drives_.Host('D', setup::kCopyTemporaryName)));
 }
 
 }  // namespace

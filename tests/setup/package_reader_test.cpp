@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "common/temp_drives.h"
@@ -24,7 +26,7 @@ class PackageReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setup::ResetSetupState();
-    setup::FailedCopyTarget.clear();
+    setup::FailedCopy = {};
     setup::SetupDir = "C:\\SETUP\\";
     TempDrives::WriteFile(drives_.Host('C', "SETUP/README"), "");
     TempDrives::WriteFile(drives_.Host('C', "TALLYMAT/README"), "");
@@ -32,7 +34,7 @@ class PackageReaderTest : public ::testing::Test {
   }
   void TearDown() override {
     setup::SetLabel1Sink(nullptr);
-    setup::FailedCopyTarget.clear();
+    setup::FailedCopy = {};
   }
   void WritePart(const std::string& name, const std::string& bytes) {
     TempDrives::WriteFile(drives_.Host('C', "SETUP/" + name), bytes);
@@ -117,7 +119,7 @@ TEST_F(PackageReaderTest, ValidatePartsMessages) {
     platform::DeleteFile("C:\\SETUP\\DISK3.BIN");
     if (c.disk2) WritePart("DISK2.BIN", *c.disk2 ? package_bytes::Part(c.disk2, {}) : "");
     if (c.disk3) WritePart("DISK3.BIN", package_bytes::Part(c.disk3, {}));
-    EXPECT_EQ(setup::ValidateParts(), c.message.empty());
+    EXPECT_EQ(setup::ValidateParts(true), c.message.empty());
     EXPECT_EQ(Boxes(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     EXPECT_EQ(ui::Terminated(), !c.message.empty());
   }
@@ -129,7 +131,7 @@ TEST_F(PackageReaderTest, ShortPartHeaderNeverMatchesAnEarlierOne) {
   setup::PackageVersion = "";
   WritePart("DISK2.BIN", package_bytes::Part("", {}));
   WritePart("DISK3.BIN", package_bytes::Part("", {}).substr(0, 30));
-  EXPECT_FALSE(setup::ValidateParts());
+  EXPECT_FALSE(setup::ValidateParts(true));
   EXPECT_EQ(Boxes(), std::vector<std::string>{"File C:\\SETUP\\DISK3.BIN is invalid."});
 }
 
@@ -158,15 +160,27 @@ TEST_F(PackageReaderTest, UnpacksAllThreeParts) {
                                                "Copying C.DAT", "", "Copying D.DAT", "", "Copying E.DAT", ""}));
 }
 
-TEST_F(PackageReaderTest, MissingPartsAreSkippedWithoutAMessage) {
+TEST_F(PackageReaderTest, MissingPartIsAFailedCopyWithItsOwnMessage) {
+  // The part was there at start (the wizard checked it): gone now, it stops
+  // the copying like a failed copy, with the part's message for the wizard.
   setup::ExtractPart(2, "C:\\TALLYMAT\\");
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(labels_.empty());
+  EXPECT_TRUE(setup::CancelFlag);
+  EXPECT_EQ(setup::FailedCopy.path, "C:\\SETUP\\DISK2.BIN");
+  EXPECT_EQ(setup::FailedCopy.message, "File C:\\SETUP\\DISK2.BIN not found.");
+  // Once copying has stopped, a further missing part changes nothing.
   setup::ExtractPart(1, "C:\\TALLYMAT\\");
+  EXPECT_EQ(setup::FailedCopy.path, "C:\\SETUP\\DISK2.BIN");
+  // Part numbers other than 1 to 3 do nothing at all.
+  setup::ResetSetupState();
+  setup::SetupDir = "C:\\SETUP\\";
+  setup::FailedCopy = {};
   WritePart("DISK3.BIN", package_bytes::Part("7.4", {{"X", "x"}}));
   setup::ExtractPart(0, "C:\\TALLYMAT\\");
   setup::ExtractPart(4, "C:\\TALLYMAT\\");
-  EXPECT_TRUE(Boxes().empty());
-  EXPECT_TRUE(labels_.empty());
   EXPECT_FALSE(setup::CancelFlag);
+  EXPECT_EQ(setup::FailedCopy.path, "");
   EXPECT_FALSE(IsInstalled("X"));
 }
 
@@ -179,7 +193,7 @@ TEST_F(PackageReaderTest, EntryThatCannotBeCreatedStopsThePart) {
   EXPECT_EQ(Installed("A.DAT"), "aaa");
   EXPECT_FALSE(IsInstalled("C.DAT"));
   EXPECT_TRUE(setup::CancelFlag);
-  EXPECT_EQ(setup::FailedCopyTarget, "C:\\TALLYMAT\\B.DAT");
+  EXPECT_EQ(setup::FailedCopy.path, "C:\\TALLYMAT\\B.DAT");
   EXPECT_EQ(labels_, (std::vector<std::string>{"Copying A.DAT", "", "Copying B.DAT", ""}));
   // A part unpacked afterwards attempts its first entry, which is abandoned.
   labels_.clear();
@@ -194,7 +208,7 @@ TEST_F(PackageReaderTest, CancelStopsTheWalkAfterTheEntry) {
   setup::ExtractPart(2, "C:\\TALLYMAT\\");
   EXPECT_FALSE(IsInstalled("A.DAT"));
   EXPECT_FALSE(IsInstalled("B.DAT"));
-  EXPECT_EQ(setup::FailedCopyTarget, "");
+  EXPECT_EQ(setup::FailedCopy.path, "");
 }
 
 TEST_F(PackageReaderTest, UnsafeNamesArePassedOver) {
@@ -215,6 +229,25 @@ TEST_F(PackageReaderTest, UnsafeNamesArePassedOver) {
   EXPECT_FALSE(TempDrives::Exists(drives_.Host('C', "EVIL")));
   EXPECT_FALSE(TempDrives::Exists(drives_.Host('C', "X")));
   EXPECT_FALSE(TempDrives::Exists(drives_.Host('C', "ROOT")));
+}
+
+TEST_F(PackageReaderTest, NamesWindowsRefusesArePassedOver) {
+  // Cut at the NUL, the first three would write the printer port, the
+  // serial port and the console; the fourth the folder above.
+  using namespace std::string_literals;
+  std::vector<Entry> entries = {{"LPT1\0AB"s, "evil"}, {"COM1\0.TXT"s, "evil"}, {"CON\0X"s, "evil"},
+                                {"..\0"s, "evil"},     {"A\x01.DAT", "evil"},   {"A?.DAT", "evil"},
+                                {"COM\xB9", "evil"},   {"GOOD.DAT", "good"}};
+  WritePart("DISK2.BIN", package_bytes::Part("7.4", entries));
+  setup::ExtractPart(2, "C:\\TALLYMAT\\");
+  EXPECT_EQ(Installed("GOOD.DAT"), "good");
+  EXPECT_FALSE(setup::CancelFlag);
+  EXPECT_EQ(labels_, (std::vector<std::string>{"Copying GOOD.DAT", ""}));
+  std::vector<std::string> installed;
+  for (const auto& e : std::filesystem::directory_iterator(drives_.Host('C', "TALLYMAT")))
+    installed.push_back(e.path().filename().string());
+  std::sort(installed.begin(), installed.end());
+  EXPECT_EQ(installed, (std::vector<std::string>{"GOOD.DAT", "README"}));
 }
 
 TEST_F(PackageReaderTest, DamagedPartStopsWithoutAFile) {

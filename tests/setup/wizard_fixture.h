@@ -43,7 +43,7 @@ class WizardTest : public ::testing::Test {
     drives_.reset();
     drives_ = std::make_unique<testing_support::TempDrives>("CDE");
     setup::ResetSetupState();
-    setup::FailedCopyTarget.clear();
+    setup::FailedCopy = {};
     setup::CurrentStep = setup::TWizardStep::wsIntro;
     setup::SetDiskStepHandler(nullptr);
     platform::posix::SetProgramPath("C:\\SETUP\\SETUP.EXE");

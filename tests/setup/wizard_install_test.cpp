@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/dos_time.h"
@@ -76,15 +77,22 @@ TEST_F(WizardInstallTest, CancelDuringUnpackingRemovesThePartialFileAndStillStar
   Open();
   form_->GoNext();
   form_->GoNext();
-  // C.DAT takes five chunks; Cancel is pressed during its second.
-  ui::headless::OnPump([this] {
-    if (TempDrives::Exists(Host('C', "TALLYMAT\\C.DAT")) &&
-        std::filesystem::file_size(Host('C', "TALLYMAT\\C.DAT")) == 8192)
+  // C.DAT takes five chunks, written under the copier's temporary name;
+  // Cancel is pressed during its second.
+  const std::string partial = Host('C', std::string("TALLYMAT\\") + setup::kCopyTemporaryName);
+  bool pressed = false;
+  ui::headless::OnPump([&] {
+    if (!pressed && setup::CurrentStep == setup::TWizardStep::wsInstall && TempDrives::Exists(partial) &&
+        std::filesystem::file_size(partial) == 8192 && !TempDrives::Exists(Host('C', "TALLYMAT\\C.DAT"))) {
+      pressed = true;
       form_->CanBut.Click();
+    }
   });
   form_->GoNext();
+  EXPECT_TRUE(pressed);
   EXPECT_TRUE(setup::CancelFlag);
   EXPECT_FALSE(TempDrives::Exists(Host('C', "TALLYMAT\\C.DAT")));
+  EXPECT_FALSE(TempDrives::Exists(partial));
   EXPECT_TRUE(TempDrives::Exists(Host('C', "TALLYMAT\\B.DAT")));
   EXPECT_EQ(starts_.size(), 1u);
   EXPECT_TRUE(ui::Terminated());
@@ -101,6 +109,42 @@ TEST_F(WizardInstallTest, FailedCopyIsReportedOnceAndTheInstallerIsNotStarted) {
   EXPECT_FALSE(TempDrives::Exists(Host('C', "TALLYMAT\\C.DAT")));
   EXPECT_TRUE(starts_.empty());
   EXPECT_TRUE(ui::Terminated());
+}
+
+TEST_F(WizardInstallTest, PartGoneBeforeTheInstallStepIsAFailedCopy) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> removed;
+    std::string disk1_bytes;  // when not empty: DISK1.EXE is replaced by these
+    std::string message;
+    std::vector<std::string> installed;  // of LEAD.EXE, A.DAT, B.DAT, C.DAT
+  } cases[] = {
+      {"DISK2.BIN", {"DISK2.BIN"}, "", "File C:\\SETUP\\DISK2.BIN not found.", {"LEAD.EXE", "A.DAT"}},
+      {"DISK3.BIN", {"DISK3.BIN"}, "", "File C:\\SETUP\\DISK3.BIN not found.", {"LEAD.EXE", "A.DAT", "B.DAT"}},
+      {"DISK1.EXE", {"DISK1.EXE"}, "", "File C:\\SETUP\\DISK1.EXE not found.", {}},
+      {"every part", {"DISK1.EXE", "DISK2.BIN", "DISK3.BIN"}, "", "File C:\\SETUP\\DISK1.EXE not found.", {}},
+      {"DISK1.EXE replaced by a file without the package", {}, std::string(70000, 'x'),
+       "File C:\\SETUP\\DISK1.EXE is invalid.", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    WritePackage();
+    Open();
+    form_->GoNext();
+    form_->GoNext();
+    for (const auto& name : c.removed) std::remove(SetupFile(name).c_str());
+    if (!c.disk1_bytes.empty()) TempDrives::WriteFile(SetupFile("DISK1.EXE"), c.disk1_bytes);
+    form_->GoNext();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.message});
+    EXPECT_TRUE(setup::CancelFlag);
+    EXPECT_TRUE(starts_.empty());
+    EXPECT_TRUE(ui::Terminated());
+    std::vector<std::string> installed;
+    for (const char* name : {"LEAD.EXE", "A.DAT", "B.DAT", "C.DAT"})
+      if (TempDrives::Exists(Host('C', std::string("TALLYMAT\\") + name))) installed.push_back(name);
+    EXPECT_EQ(installed, c.installed);
+  }
 }
 
 TEST_F(WizardInstallTest, MissingInstallFolderThatCannotBeMadeFailsTheFirstCopy) {

@@ -95,6 +95,36 @@ TEST_F(WizardTest, BadPartsEndTheProgramWithTheirMessage) {
   }
 }
 
+TEST_F(WizardTest, PackageNotFoundInDisk1IsReportedOnDisk1) {
+  struct Case {
+    const char* what;
+    bool keep_disk1;           // false: DISK1.EXE is removed
+    std::string disk1_bytes;   // when kept and not empty: its whole content
+    std::string version2, version3;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"DISK1.EXE missing", false, "", "7.42", "7.42", "File C:\\SETUP\\DISK1.EXE not found."},
+      {"DISK1.EXE without the marker", true, std::string(70000, 'x'), "7.42", "7.42",
+       "File C:\\SETUP\\DISK1.EXE is invalid."},
+      {"DISK1.EXE shorter than the scan start", true, "MZ", "7.42", "7.42", "File C:\\SETUP\\DISK1.EXE is invalid."},
+      // Parts of an empty version would match the empty version a missing
+      // DISK1.EXE leaves: still no package.
+      {"DISK1.EXE missing, parts of an empty version", false, "", "", "", "File C:\\SETUP\\DISK1.EXE not found."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    WritePackage(c.version2, c.version3);
+    if (!c.keep_disk1) std::remove(SetupFile("DISK1.EXE").c_str());
+    else TempDrives::WriteFile(SetupFile("DISK1.EXE"), c.disk1_bytes);
+    Open();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.message});
+    EXPECT_TRUE(ui::Terminated());
+    EXPECT_EQ(Label1(), "");
+  }
+}
+
 TEST_F(WizardTest, InstallationSearchTakesTheFirstDriveWithBothFiles) {
   struct Case {
     const char* what;

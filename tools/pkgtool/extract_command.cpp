@@ -16,22 +16,6 @@
 namespace pkgtool {
 namespace {
 
-// The checks the setup makes at start, without its error box: "" or the
-// problem.
-std::string CheckParts() {
-  if (!setup::LocatePackage()) return setup::SetupDir + "DISK1.EXE: no package found";
-  for (const char* name : {"DISK2.BIN", "DISK3.BIN"}) {
-    setup::PackageReaderState& s = setup::ReaderState();
-    s.part = setup::SetupDir + name;
-    if (!platform::FileExists(s.part)) return s.part + ": not found";
-    s.offset = 0;
-    setup::ReadEntryHeader();
-    if (s.header_bytes < setup::kEntryHeaderSize || !setup::CurrentHeader().HasVersion(setup::PackageVersion))
-      return s.part + ": not a part of this package";
-  }
-  return "";
-}
-
 // The DOS folder paths the setup code works on, for the package folder and
 // the target folder (host paths, the target already made). On Windows they
 // are the paths themselves; over the posix backend the two folders become
@@ -65,7 +49,7 @@ int RunExtract(const Arguments& args) {
   setup::ResetSetupState();
   std::string package = HostPath(args[0]), target = HostPath(args[1]);
   setup::SetupDir = FolderPrefix(package);
-  if (std::string problem = CheckParts(); !problem.empty()) {
+  if (std::string problem = setup::PackageProblem(setup::LocatePackage()); !problem.empty()) {
     Complain(problem);
     return 1;
   }
@@ -78,7 +62,7 @@ int RunExtract(const Arguments& args) {
   for (int n = 1; n <= 3 && !setup::CancelFlag; ++n) setup::ExtractPart(n, dos.target);
   setup::SetLabel1Sink(nullptr);
   if (setup::CancelFlag) {
-    Complain("Copying " + HostForm(setup::FailedCopyTarget, dos, target) + " failed.");
+    Complain("Copying " + HostForm(setup::FailedCopy.path, dos, target) + " failed.");
     return 1;
   }
   return 0;
