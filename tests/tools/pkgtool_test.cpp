@@ -137,7 +137,9 @@ TEST_F(PkgtoolTest, WithoutDiskettesEverythingGoesToPartOne) {
 }
 
 TEST_F(PkgtoolTest, RootEntriesLimitADiskette) {
-  // 224 root entries: identification file, leading program, INSTALL.EXE and 221 more.
+  // 222 of the 224 root entries (two stay free for the copy in progress,
+  // whose temporary long name takes two): the identification file, the
+  // leading program INSTALL.EXE and 220 more.
   Write("lead/INSTALL.EXE", "lead");
   std::string files;
   for (int i = 0; i < 223; ++i) {
@@ -148,8 +150,8 @@ TEST_F(PkgtoolTest, RootEntriesLimitADiskette) {
   ToolRun build = Pkgtool("build --version 1 --lead lead/INSTALL.EXE --out pkg" + files);
   ASSERT_EQ(build.status, 0) << build.err;
   std::map<std::string, int> parts = PartsOf(Pkgtool("list pkg").out);
-  EXPECT_EQ(parts["F221.DAT"], 1);
-  EXPECT_EQ(parts["F222.DAT"], 2);
+  EXPECT_EQ(parts["F219.DAT"], 1);
+  EXPECT_EQ(parts["F220.DAT"], 2);
 }
 
 TEST_F(PkgtoolTest, RefusesBadInputAndWritesNothing) {

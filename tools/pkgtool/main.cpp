@@ -29,8 +29,9 @@ const char kBuildHelp[] =
     "                  from a folder or CD); files not named by --part go to part 1\n"
     "Names must be DOS 8.3 names. INSTALL.EXE (a file or the leading program) is\n"
     "always in part 1; the other files go, in order, to the first part whose 1.44 MB\n"
-    "diskette still takes them (2847 clusters of 512 bytes, 224 root entries,\n"
-    "counting the identification file and, on diskette 1, the leading program).\n";
+    "diskette still takes them (2847 clusters of 512 bytes, 222 of the 224 root\n"
+    "entries, two staying free for the copy in progress; counting the identification\n"
+    "file and, on diskette 1, the leading program).\n";
 
 const char kListHelp[] =
     "usage: pkgtool list DIR\n"
