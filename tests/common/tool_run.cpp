@@ -19,10 +19,12 @@ std::string BuiltToolPath(const std::string& name) {
   return "";
 }
 
-ToolRun RunTool(const std::string& tool, const std::string& arguments, const std::string& scratch) {
+ToolRun RunTool(const std::string& tool, const std::string& arguments, const std::string& scratch,
+                const std::string& out_file) {
   const std::string out = scratch + "/out.txt", err = scratch + "/err.txt";
-  const std::string command =
-      "cd '" + scratch + "' && '" + tool + "' " + arguments + " >'" + out + "' 2>'" + err + "'";
+  fs::remove(out);
+  const std::string command = "cd '" + scratch + "' && '" + tool + "' " + arguments + " >'" +
+                              (out_file.empty() ? out : out_file) + "' 2>'" + err + "'";
   const int raw = std::system(command.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, TempDrives::ReadFile(out), TempDrives::ReadFile(err)};
 }

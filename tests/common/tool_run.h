@@ -16,6 +16,9 @@ std::string BuiltToolPath(const std::string& name);
 
 // Runs "'TOOL' ARGUMENTS" through the shell in the folder `scratch`, where
 // its output is kept in out.txt and err.txt. The arguments are shell text.
-ToolRun RunTool(const std::string& tool, const std::string& arguments, const std::string& scratch);
+// With `out_file` the standard output goes there instead (out stays empty),
+// for instance to /dev/full, where every write fails.
+ToolRun RunTool(const std::string& tool, const std::string& arguments, const std::string& scratch,
+                const std::string& out_file = "");
 
 }  // namespace testing_support

@@ -130,10 +130,20 @@ TEST_F(PkgtoolTest, WithoutDiskettesEverythingGoesToPartOne) {
   ASSERT_EQ(build.status, 0) << build.err;
   EXPECT_EQ(PartsOf(Pkgtool("list pkg").out),
             (std::map<std::string, int>{{"INSTALL.EXE", 1}, {"HUGE.DAT", 1}, {"LAST.DAT", 3}}));
-  // Such a package cannot go on diskettes, and verify says so.
+  // Such a package cannot go on diskettes, and verify says so, unless it
+  // is told, as build was, that the package goes on no diskette.
   ToolRun verify = Pkgtool("verify pkg");
   EXPECT_EQ(verify.status, 1);
   EXPECT_NE(verify.err.find("DISK1.EXE: does not fit a diskette"), std::string::npos) << verify.err;
+  verify = Pkgtool("verify --no-diskettes pkg");
+  EXPECT_EQ(verify.status, 0) << verify.err;
+  EXPECT_EQ(verify.err, "");
+  // The option spares the diskette check only.
+  std::string disk3 = TempDrives::ReadFile(Path("pkg/DISK3.BIN"));
+  TempDrives::WriteFile(Path("pkg/DISK3.BIN"), disk3.substr(0, disk3.size() - 1));
+  verify = Pkgtool("verify --no-diskettes pkg");
+  EXPECT_EQ(verify.status, 1);
+  EXPECT_NE(verify.err.find("LAST.DAT: 0 of 1 bytes present"), std::string::npos) << verify.err;
 }
 
 TEST_F(PkgtoolTest, RootEntriesLimitADiskette) {
@@ -202,6 +212,20 @@ TEST_F(PkgtoolTest, RefusesBadInputAndWritesNothing) {
     EXPECT_TRUE(run.err.starts_with("pkgtool: ")) << run.err;
     EXPECT_TRUE(FilesIn("pkg").empty());
   }
+}
+
+TEST_F(PkgtoolTest, BuildIntoAFolderWhoseParentIsMissingSaysSo) {
+  Write("lead/INSTALL.EXE", "lead");
+  ToolRun run = Pkgtool("build --version 1 --lead lead/INSTALL.EXE --out nowhere/pkg");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "pkgtool: cannot make the folder " + Path("nowhere/pkg") + ": the folder " + Path("nowhere") +
+                         " is missing\n");
+  EXPECT_FALSE(fs::exists(Path("nowhere")));
+  // A file in the way of the folder.
+  Write("afile", "x");
+  run = Pkgtool("build --version 1 --lead lead/INSTALL.EXE --out afile");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "pkgtool: " + Path("afile") + " is not a folder\n");
 }
 
 TEST_F(PkgtoolTest, FailedBuildLeavesTheEarlierPackage) {
@@ -289,6 +313,104 @@ TEST_F(PkgtoolTest, ExtractReportsAFailedCopy) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("Copying " + Path("target/INSTALL.EXE") + " failed."), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(Path("target/A.DAT")));
+  // Only what was copied is announced.
+  EXPECT_EQ(run.out, "Copying LEAD.EXE\n");
+}
+
+TEST_F(PkgtoolTest, ExtractIntoAFolderThatCannotBeMadeIsAFolderError) {
+  Write("lead/LEAD.EXE", "lead");
+  Write("in/INSTALL.EXE", "install");
+  ASSERT_EQ(Pkgtool("build --version 1 --lead lead/LEAD.EXE --out pkg in/INSTALL.EXE").status, 0);
+  ToolRun run = Pkgtool("extract pkg nowhere/target");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "pkgtool: cannot make the folder " + Path("nowhere/target") + ": the folder " +
+                         Path("nowhere") + " is missing\n");
+  EXPECT_EQ(run.out, "");
+  Write("afile", "x");
+  run = Pkgtool("extract pkg afile");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "pkgtool: " + Path("afile") + " is not a folder\n");
+  EXPECT_EQ(run.out, "");
+}
+
+// A damaged package is unpacked as the setup unpacks it, every damage is
+// named by its part and entry, and the status is 1.
+TEST_F(PkgtoolTest, ExtractGoesOnOverDamageAndReportsIt) {
+  using namespace std::string_literals;
+  Write("lead/LEAD.EXE", "lead");
+  Write("in/INSTALL.EXE", "install");
+  Write("in/A.DAT", std::string(3000, 'a'));
+  Write("in/Z.DAT", "zz");
+  ASSERT_EQ(Pkgtool("build --version 7.4 --lead lead/LEAD.EXE --out pkg --part A.DAT=2 --part Z.DAT=3 "
+                    "in/INSTALL.EXE in/A.DAT in/Z.DAT")
+                .status,
+            0);
+  const std::string disk2 = TempDrives::ReadFile(Path("pkg/DISK2.BIN"));
+  const std::string disk3 = TempDrives::ReadFile(Path("pkg/DISK3.BIN"));
+  const std::string d2 = Path("pkg/DISK2.BIN") + ": ", d3 = Path("pkg/DISK3.BIN") + ": ";
+  const int64_t end3 = int64_t(disk3.size());
+  const std::string at3 = "at offset " + std::to_string(end3) + ": ";
+  struct Case {
+    const char* what;
+    std::string disk2, disk3;
+    std::vector<std::string> complaints;  // every line of the error stream
+    std::string copied;                   // the standard output
+    std::map<std::string, std::string> files;  // besides LEAD.EXE and INSTALL.EXE
+  } cases[] = {
+      {"sound", disk2, disk3, {}, "Copying LEAD.EXE\nCopying INSTALL.EXE\nCopying A.DAT\nCopying Z.DAT\n",
+       {{"A.DAT", std::string(3000, 'a')}, {"Z.DAT", "zz"}}},
+      {"data ends early, the next part still unpacked", disk2.substr(0, disk2.size() - 1), disk3,
+       {d2 + "at offset 31: A.DAT: the part ends inside its data: 2999 of 3000 bytes unpacked"},
+       "Copying LEAD.EXE\nCopying INSTALL.EXE\nCopying A.DAT\nCopying Z.DAT\n",
+       {{"A.DAT", std::string(2999, 'a')}, {"Z.DAT", "zz"}}},
+      {"negative size", disk2, disk3 + Header("B.DAT", -1, "") + Header("C.DAT", 1, "") + "c",
+       {d3 + at3 + "B.DAT: negative size -1: the rest of the part is not unpacked"},
+       "Copying LEAD.EXE\nCopying INSTALL.EXE\nCopying A.DAT\nCopying Z.DAT\n",
+       {{"A.DAT", std::string(3000, 'a')}, {"Z.DAT", "zz"}}},
+      {"names passed over, escaped", disk2,
+       disk3 + Header("LPT1\0AB"s, 1, "") + "x" + Header("A\x01\xB9.DAT", 1, "") + "y" + Header("D.DAT", 1, "") + "d",
+       {d3 + at3 + "LPT1\\x00AB: a name the setup passes over: not unpacked",
+        d3 + "at offset " + std::to_string(end3 + 32) + ": A\\x01\\xb9.DAT: a name the setup passes over: not unpacked"},
+       "Copying LEAD.EXE\nCopying INSTALL.EXE\nCopying A.DAT\nCopying Z.DAT\nCopying D.DAT\n",
+       {{"A.DAT", std::string(3000, 'a')}, {"Z.DAT", "zz"}, {"D.DAT", "d"}}},
+      {"ends inside a header", disk2, disk3 + "abc",
+       {d3 + at3 + "the part ends inside a header (3 of 31 bytes): the rest of the part is not unpacked"},
+       "Copying LEAD.EXE\nCopying INSTALL.EXE\nCopying A.DAT\nCopying Z.DAT\n",
+       {{"A.DAT", std::string(3000, 'a')}, {"Z.DAT", "zz"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Path("target"));
+    TempDrives::WriteFile(Path("pkg/DISK2.BIN"), c.disk2);
+    TempDrives::WriteFile(Path("pkg/DISK3.BIN"), c.disk3);
+    ToolRun run = Pkgtool("extract pkg target");
+    std::string expected_err;
+    for (const auto& line : c.complaints) expected_err += "pkgtool: " + line + "\n";
+    EXPECT_EQ(run.err, expected_err);
+    EXPECT_EQ(run.status, c.complaints.empty() ? 0 : 1);
+    EXPECT_EQ(run.out, c.copied);
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(Path("target")))
+      files[e.path().filename().string()] = TempDrives::ReadFile(e.path().string());
+    std::map<std::string, std::string> expected = c.files;
+    expected["LEAD.EXE"] = "lead";
+    expected["INSTALL.EXE"] = "install";
+    EXPECT_EQ(files, expected);
+  }
+}
+
+TEST_F(PkgtoolTest, OutputThatCannotBeWrittenFails) {
+  Write("lead/LEAD.EXE", "lead");
+  Write("in/INSTALL.EXE", "install");
+  ASSERT_EQ(Pkgtool("build --version 1 --lead lead/LEAD.EXE --out pkg in/INSTALL.EXE").status, 0);
+  for (const char* arguments : {"list pkg", "verify pkg", "extract pkg target",
+                                "build --version 1 --lead lead/LEAD.EXE --out pkg2 in/INSTALL.EXE", "--help",
+                                "list --help"}) {
+    SCOPED_TRACE(arguments);
+    ToolRun run = RunTool(tool_, arguments, drives_.root(), "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "pkgtool: cannot write the output: No space left on device\n");
+  }
 }
 
 TEST_F(PkgtoolTest, HelpAndUsage) {

@@ -28,6 +28,17 @@ std::string DosUpper(const std::string& name) {
   return upper;
 }
 
+std::string PrintableName(const std::string& name) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (char c : name) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 32 && u < 127) out += c;
+    else out += std::string("\\x") + kHex[u >> 4] + kHex[u & 15];
+  }
+  return out;
+}
+
 std::string NameProblem(const std::string& name) {
   size_t dot = name.find('.');
   std::string base = name.substr(0, dot);

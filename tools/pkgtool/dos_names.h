@@ -13,4 +13,8 @@ std::string NameProblem(const std::string& name);
 // Upper-case form, for comparing names as DOS does.
 std::string DosUpper(const std::string& name);
 
+// A name as it is printed: every byte outside printable ASCII (below 32,
+// 127 and above) as \xHH, so that a NUL or a control byte shows.
+std::string PrintableName(const std::string& name);
+
 }  // namespace pkgtool

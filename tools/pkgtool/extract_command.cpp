@@ -1,13 +1,15 @@
 // pkgtool extract: unpacks a package with the setup's own reader and copier.
 #include <cstdio>
 
+#include <utility>
+
 #include "commands.h"
+#include "dos_names.h"
 #include "host_files.h"
-#include "platform/file_system.h"
+#include "package_scan.h"
 #include "setup/file_copier.h"
 #include "setup/package_reader.h"
 #include "setup/setup_state.h"
-#include "setup/status_label.h"
 
 #ifndef _WIN32
 #include "platform/posix/dos_paths.h"
@@ -35,8 +37,38 @@ DosFolders MapFolders(const std::string& package, const std::string& target) {
 }
 
 // A path the setup code reported, in the host's terms.
-std::string HostForm(const std::string& path, const DosFolders& dos, const std::string& target) {
-  return path.starts_with(dos.target) ? FolderPrefix(target) + path.substr(dos.target.size()) : path;
+std::string HostForm(const std::string& path, const DosFolders& dos, const std::string& package,
+                     const std::string& target) {
+  for (const auto& [dos_folder, host] : {std::pair(dos.target, target), std::pair(dos.package, package)})
+    if (path.starts_with(dos_folder)) return FolderPrefix(host) + path.substr(dos_folder.size());
+  return path;
+}
+
+// What the reader met, as pkgtool tells it: the copied entries on the
+// standard output, damage on the error stream, each with its part and the
+// offset of the entry's header. True for damage.
+bool Report(const setup::ReaderEvent& event, const std::string& part) {
+  const std::string name = PrintableName(event.header.name);
+  const std::string where = part + ": at offset " + std::to_string(event.offset) + ": ";
+  switch (event.kind) {
+    case setup::ReaderEvent::kUnpacked:
+      std::printf("Copying %s\n", name.c_str());
+      return false;
+    case setup::ReaderEvent::kPassedOver:
+      Complain(where + name + ": a name the setup passes over: not unpacked");
+      return true;
+    case setup::ReaderEvent::kCutShort:
+      Complain(where + name + ": the part ends inside its data: " + std::to_string(event.data_bytes) + " of " +
+               std::to_string(event.header.size) + " bytes unpacked");
+      return true;
+    case setup::ReaderEvent::kDamagedHeader: {
+      std::string damage = HeaderDamage(event.header, event.header_bytes);
+      if (damage.empty()) damage = name + ": its data lies beyond 2 GB";
+      Complain(where + damage + ": the rest of the part is not unpacked");
+      return true;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -49,23 +81,30 @@ int RunExtract(const Arguments& args) {
   setup::ResetSetupState();
   std::string package = HostPath(args[0]), target = HostPath(args[1]);
   setup::SetupDir = FolderPrefix(package);
-  if (std::string problem = setup::PackageProblem(setup::LocatePackage()); !problem.empty()) {
+  std::string problem = setup::PackageProblem(setup::LocatePackage());
+  if (problem.empty()) problem = MakeFolder(target);
+  if (!problem.empty()) {
     Complain(problem);
     return 1;
   }
-  if (!platform::FileExists(target)) platform::CreateDir(target);
   DosFolders dos = MapFolders(package, target);
   setup::SetupDir = dos.package;
-  setup::SetLabel1Sink([](const std::string& text) {
-    if (!text.empty()) std::printf("%s\n", text.c_str());
+  bool damaged = false;
+  setup::SetReaderEventSink([&](const setup::ReaderEvent& event) {
+    damaged |= Report(event, HostForm(event.part, dos, package, target));
   });
   for (int n = 1; n <= 3 && !setup::CancelFlag; ++n) setup::ExtractPart(n, dos.target);
-  setup::SetLabel1Sink(nullptr);
+  setup::SetReaderEventSink(nullptr);
   if (setup::CancelFlag) {
-    Complain("Copying " + HostForm(setup::FailedCopy.path, dos, target) + " failed.");
+    // The message names the failed copy's target, or the part that was gone.
+    std::string message = setup::FailedCopy.message;
+    const std::string& path = setup::FailedCopy.path;
+    if (size_t at = message.find(path); at != std::string::npos && !path.empty())
+      message.replace(at, path.size(), HostForm(path, dos, package, target));
+    Complain(message);
     return 1;
   }
-  return 0;
+  return damaged ? 1 : 0;
 }
 
 }  // namespace pkgtool

@@ -50,6 +50,17 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
   return true;
 }
 
+std::string MakeFolder(const std::string& folder) {
+  std::error_code error;
+  if (fs::is_directory(folder, error)) return "";
+  if (fs::exists(folder, error)) return folder + " is not a folder";
+  if (fs::create_directory(folder, error)) return "";
+  std::string parent = fs::path(folder).parent_path().string();
+  if (!parent.empty() && !fs::is_directory(parent, error))
+    return "cannot make the folder " + folder + ": the folder " + parent + " is missing";
+  return "cannot make the folder " + folder + ": " + error.message();
+}
+
 PendingFile::PendingFile(std::string path)
     : path_(std::move(path)), temporary_(path_ + ".new"), file_(platform::File::Create(temporary_)) {
   ok_ = file_.is_open();

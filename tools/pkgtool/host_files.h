@@ -18,6 +18,10 @@ std::string BaseName(const std::string& path);
 
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
+// Makes the folder at a host path when it is not there yet (not its
+// parents); "" when it is there now, else what stands in the way.
+std::string MakeFolder(const std::string& folder);
+
 // A file written under "<path>.new" and renamed over `path` by Commit();
 // dropped (deleted) when it goes out of scope uncommitted.
 class PendingFile {

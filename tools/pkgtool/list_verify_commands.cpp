@@ -1,5 +1,6 @@
 // pkgtool list and pkgtool verify: every header of every part, and the
 // checks a sound package passes.
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -18,16 +19,25 @@ std::string FolderArgument(const Arguments& args) {
   return args.size() == 1 && !args[0].starts_with("--") ? FolderPrefix(HostPath(args[0])) : "";
 }
 
+// Takes the flag out of the arguments; true when it was there.
+bool TakeFlag(Arguments& args, const std::string& flag) {
+  auto at = std::find(args.begin(), args.end(), flag);
+  if (at == args.end()) return false;
+  args.erase(at);
+  return true;
+}
+
 void PrintPart(const ScannedPart& part) {
-  std::printf("%s  version \"%s\"\n", part.path.c_str(), part.version.c_str());
+  std::printf("%s  version \"%s\"\n", part.path.c_str(), PrintableName(part.version).c_str());
   for (const auto& e : part.entries)
-    std::printf("  %-12s %10d  %s  \"%s\"%s\n", e.header.name.c_str(), e.header.size,
-                FormatDosDate(e.header.date).c_str(), e.header.version.c_str(),
+    std::printf("  %-12s %10d  %s  \"%s\"%s\n", PrintableName(e.header.name).c_str(), e.header.size,
+                FormatDosDate(e.header.date).c_str(), PrintableName(e.header.version).c_str(),
                 e.leading ? "  (leading program)" : "");
 }
 
-// Problems of the package as a whole, as "PART: text".
-std::vector<std::string> CheckPackage(const std::vector<ScannedPart>& parts) {
+// Problems of the package as a whole, as "PART: text". Without `diskettes`
+// (a package built with --no-diskettes) no part is held to a diskette's size.
+std::vector<std::string> CheckPackage(const std::vector<ScannedPart>& parts, bool diskettes) {
   std::vector<std::string> problems;
   std::map<std::string, int> seen;  // upper-case name -> part
   bool install_in_part1 = false;
@@ -35,17 +45,19 @@ std::vector<std::string> CheckPackage(const std::vector<ScannedPart>& parts) {
     auto add = [&](const std::string& text) { problems.push_back(part.path + ": " + text); };
     for (const auto& p : part.problems) add(p);
     if (part.number > 1 && part.present && !(part.has_version && part.version == parts[0].version))
-      add("version \"" + part.version + "\" differs from the package's \"" + parts[0].version + "\"");
+      add("version \"" + PrintableName(part.version) + "\" differs from the package's \"" +
+          PrintableName(parts[0].version) + "\"");
     DisketteUse use;
     for (const auto& e : part.entries) {
       const std::string& name = e.header.name;
-      if (!setup::IsSafeEntryName(name)) add(name + ": the setup passes this name over");
-      else if (std::string p = NameProblem(name); !p.empty()) add(name + ": " + p);
-      if (!seen.emplace(DosUpper(name), part.number).second) add(name + ": the package holds this name twice");
+      const std::string shown = PrintableName(name);
+      if (!setup::IsSafeEntryName(name)) add(shown + ": the setup passes this name over");
+      else if (std::string p = NameProblem(name); !p.empty()) add(shown + ": " + p);
+      if (!seen.emplace(DosUpper(name), part.number).second) add(shown + ": the package holds this name twice");
       install_in_part1 |= part.number == 1 && DosUpper(name) == "INSTALL.EXE";
       use.Add(e.header.size);
     }
-    if (!use.Fits()) add("does not fit a diskette: " + use.Describe());
+    if (diskettes && !use.Fits()) add("does not fit a diskette: " + use.Describe());
   }
   if (!install_in_part1) problems.push_back("INSTALL.EXE is not in part 1");
   return problems;
@@ -74,13 +86,15 @@ int RunList(const Arguments& args) {
   return status;
 }
 
-int RunVerify(const Arguments& args) {
+int RunVerify(const Arguments& arguments) {
+  Arguments args = arguments;
+  bool diskettes = !TakeFlag(args, "--no-diskettes");
   std::string folder = FolderArgument(args);
   if (folder.empty()) {
     Complain("verify wants one folder (see pkgtool verify --help)");
     return 2;
   }
-  std::vector<std::string> problems = CheckPackage(ScanAll(folder));
+  std::vector<std::string> problems = CheckPackage(ScanAll(folder), diskettes);
   for (const auto& p : problems) Complain(p);
   if (!problems.empty()) return 1;
   std::printf("%s: sound package\n", folder.c_str());

@@ -1,5 +1,6 @@
 // pkgtool: builds, lists, verifies and extracts Tallymate distribution
 // packages (DISK1.EXE, DISK2.BIN, DISK3.BIN).
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -39,16 +40,20 @@ const char kListHelp[] =
     "date and version. Exit status 1 when a part is missing or damaged.\n";
 
 const char kVerifyHelp[] =
-    "usage: pkgtool verify DIR\n"
+    "usage: pkgtool verify [--no-diskettes] DIR\n"
     "Checks the package in DIR as the setup does at start (marker, versions of the\n"
     "three parts) and more: sound headers, whole data, safe 8.3 names, no name\n"
     "twice, INSTALL.EXE in part 1, each part fitting its diskette.\n"
+    "  --no-diskettes  a package built with --no-diskettes: hold no part to a\n"
+    "                  diskette's size\n"
     "Exit status 0 only for a sound package.\n";
 
 const char kExtractHelp[] =
     "usage: pkgtool extract DIR TARGET\n"
     "Unpacks the three parts of the package in DIR into TARGET (made when missing)\n"
-    "with the setup's own reader and copier, printing \"Copying NAME\" per file.\n";
+    "with the setup's own reader and copier, printing \"Copying NAME\" per file\n"
+    "copied. A damaged part is unpacked as the setup unpacks it; each entry passed\n"
+    "over or cut short is reported with its part, and the exit status is then 1.\n";
 
 struct Command {
   const char* name;
@@ -69,6 +74,14 @@ bool WantsHelp(const Arguments& args) {
   return false;
 }
 
+// The status to exit with once everything is printed: a standard output
+// that could not be written (a full disk, a closed pipe) fails the command.
+int Finish(int status) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  Complain(std::string("cannot write the output: ") + std::strerror(errno));
+  return status == 0 ? 1 : status;
+}
+
 }  // namespace
 
 void Complain(const std::string& text) { std::fprintf(stderr, "pkgtool: %s\n", text.c_str()); }
@@ -80,16 +93,16 @@ int main(int argc, char** argv) {
   std::string name = argc > 1 ? argv[1] : "";
   if (name == "--help" || name == "-h" || name == "help") {
     std::fputs(kUsage, stdout);
-    return 0;
+    return Finish(0);
   }
   Arguments args(argv + (argc > 1 ? 2 : 1), argv + argc);
   for (const Command& command : kCommands) {
     if (name != command.name) continue;
     if (WantsHelp(args)) {
       std::fputs(command.help, stdout);
-      return 0;
+      return Finish(0);
     }
-    return command.run(args);
+    return Finish(command.run(args));
   }
   if (!name.empty()) Complain("unknown command \"" + name + "\"");
   std::fputs(kUsage, stderr);

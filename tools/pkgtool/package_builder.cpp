@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "host_files.h"
-#include "platform/file_system.h"
 #include "setup/entry_header.h"
 
 namespace pkgtool {
@@ -62,7 +61,7 @@ std::string WritePackage(const std::string& folder, const std::string& version, 
                          const std::vector<PackageFile>& files) {
   if (MarkerPosition(lead.size) < 0) return "the leading program is too large: the setup would not find the package";
   if (LeadHoldsMarker(lead)) return "the leading program holds the package marker \"etamyllaT\"";
-  if (!platform::FileExists(folder)) platform::CreateDir(folder);
+  if (std::string problem = MakeFolder(folder); !problem.empty()) return problem;
   std::vector<std::unique_ptr<PendingFile>> parts;
   for (int n = 1; n <= 3; ++n) {
     parts.push_back(std::make_unique<PendingFile>(FolderPrefix(folder) + setup::kPartNames[n - 1]));

@@ -14,7 +14,8 @@ namespace pkgtool {
 // the program's end when it is longer; -1 when the scan would not reach it.
 int64_t MarkerPosition(int64_t lead_size);
 
-// Writes the three parts into `folder` (created when missing). Each is
+// Writes the three parts into `folder` (made when missing; its parent
+// must be there). Each is
 // written under a temporary name; none is renamed into place before all
 // three are complete, so a failed build leaves the folder as it was.
 // "" or the problem.

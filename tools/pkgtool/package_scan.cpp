@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos_names.h"
 #include "host_files.h"
 #include "platform/dos_time.h"
 #include "platform/file_system.h"
@@ -12,13 +13,13 @@
 #include "setup/setup_state.h"
 
 namespace pkgtool {
-
-
 namespace {
 
-setup::EntryHeader HeaderAt(const std::string& bytes, int64_t offset) {
-  unsigned char raw[setup::kEntryHeaderSize];
-  std::memcpy(raw, bytes.data() + offset, sizeof raw);
+// The header at `offset`, of which the part holds `held` bytes (the rest
+// reads as zeros).
+setup::EntryHeader HeaderAt(const std::string& bytes, int64_t offset, int held = setup::kEntryHeaderSize) {
+  unsigned char raw[setup::kEntryHeaderSize] = {};
+  std::memcpy(raw, bytes.data() + offset, size_t(held));
   return setup::DecodeEntryHeader(raw);
 }
 
@@ -29,20 +30,15 @@ std::string At(int64_t offset) { return "at offset " + std::to_string(offset) + 
 void WalkEntries(const std::string& bytes, int64_t offset, bool leading, ScannedPart& part) {
   int64_t end = int64_t(bytes.size());
   for (; offset < end; leading = false) {
-    if (end - offset < setup::kEntryHeaderSize) {
-      part.problems.push_back(At(offset) + "the part ends inside a header");
-      return;
-    }
-    ScannedEntry entry{HeaderAt(bytes, offset), offset, leading, 0};
-    if (entry.header.name_length > setup::kMaxNameLength)
-      return part.problems.push_back(At(offset) + "name length " + std::to_string(entry.header.name_length) +
-                                     " is above 12");
-    if (entry.header.size < 0) return part.problems.push_back(At(offset) + "negative size");
+    int held = int(std::min<int64_t>(end - offset, setup::kEntryHeaderSize));
+    ScannedEntry entry{HeaderAt(bytes, offset, held), offset, leading, 0};
+    if (std::string damage = HeaderDamage(entry.header, held); !damage.empty())
+      return part.problems.push_back(At(offset) + damage);
     int64_t data = leading ? 0 : offset + setup::kEntryHeaderSize;
     entry.stored = std::min<int64_t>(entry.header.size, (leading ? part.marker : end) - data);
     part.entries.push_back(entry);
     if (entry.stored < entry.header.size)
-      part.problems.push_back(entry.header.name + ": " + std::to_string(entry.stored) + " of " +
+      part.problems.push_back(PrintableName(entry.header.name) + ": " + std::to_string(entry.stored) + " of " +
                               std::to_string(entry.header.size) + " bytes present");
     if (!leading) offset = data + entry.header.size;
     else offset += setup::kEntryHeaderSize;
@@ -85,6 +81,16 @@ ScannedPart ScanPart(const std::string& folder_prefix, int n) {
     WalkEntries(bytes, setup::kEntryHeaderSize, false, part);
   }
   return part;
+}
+
+std::string HeaderDamage(const setup::EntryHeader& header, int header_bytes) {
+  if (header_bytes < setup::kEntryHeaderSize)
+    return "the part ends inside a header (" + std::to_string(header_bytes) + " of " +
+           std::to_string(setup::kEntryHeaderSize) + " bytes)";
+  if (header.name_length > setup::kMaxNameLength)
+    return "name length " + std::to_string(header.name_length) + " is above " + std::to_string(setup::kMaxNameLength);
+  if (header.size < 0) return PrintableName(header.name) + ": negative size " + std::to_string(header.size);
+  return "";
 }
 
 std::string FormatDosDate(uint32_t date) {

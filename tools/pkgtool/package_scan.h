@@ -33,4 +33,9 @@ ScannedPart ScanPart(const std::string& folder_prefix, int n);
 // "2025-04-12 12:00:00"
 std::string FormatDosDate(uint32_t date);
 
+// What makes a header one no sound package holds ("the part ends inside a
+// header (3 of 31 bytes)", "name length 13 is above 12", "B.DAT: negative
+// size -1"), given the bytes of it the part holds; "" for a sound header.
+std::string HeaderDamage(const setup::EntryHeader& header, int header_bytes);
+
 }  // namespace pkgtool
