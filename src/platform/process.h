@@ -9,7 +9,8 @@ namespace platform {
 std::string ProgramPath();
 
 // Starts a program detached in a working folder, normal window, without
-// waiting and without any error display. False when it could not be started.
+// waiting and without any error display, with the system's default error
+// mode rather than this program's. False when it could not be started.
 bool StartProgram(const std::string& program, const std::string& working_folder);
 
 // Ends the process at once with the exit code; no exit handler runs.

@@ -2,9 +2,8 @@
 // files, beeps.
 #include "platform/process.h"
 
+#include "platform/win32/unique_handle.h"
 #include "platform/win32/windows_api.h"
-
-#include <shellapi.h>
 
 namespace platform {
 
@@ -14,22 +13,31 @@ std::string ProgramPath() {
   return n > 0 && n < sizeof buffer ? std::string(buffer, n) : std::string();
 }
 
-// The shell's "open" starts DOS and Windows programs alike. No process
-// handle is asked for and none is waited on; the shell shows no error box.
+// CreateProcess starts DOS and Windows programs alike (a DOS program in the
+// system's DOS machine), as the shell's "open" would, and shows no error
+// box. The process and thread handles are closed at once: nobody waits on
+// the program. CREATE_DEFAULT_ERROR_MODE gives it the system's default error
+// mode instead of this program's quiet one (error_mode.h): the installer
+// shows the system's boxes as it would when started by the user.
 bool StartProgram(const std::string& program, const std::string& working_folder) {
-  // The shell would start the program in some other folder when the working
-  // folder is missing; the program expects its own. None given: the current.
+  // The program would start in some other folder when the working folder is
+  // missing; it expects its own. None given: the current.
   std::string folder = working_folder.empty() ? "." : working_folder;
   DWORD attributes = ::GetFileAttributesA(folder.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-  SHELLEXECUTEINFOA info{};
-  info.cbSize = sizeof info;
-  info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
-  info.lpVerb = "open";
-  info.lpFile = program.c_str();
-  info.lpDirectory = folder.c_str();
-  info.nShow = SW_SHOWNORMAL;
-  return ::ShellExecuteExA(&info) != 0;
+  // No application name: a DOS program is named on the command line alone.
+  // CreateProcessA may write into the command line, so it is a copy.
+  std::string command_line = "\"" + program + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION started{};
+  if (!::CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE, nullptr,
+                        folder.c_str(), &startup, &started))
+    return false;
+  win32::UniqueKernelHandle process(started.hProcess), thread(started.hThread);
+  return true;
 }
 
 // TerminateProcess ends the process at once. ExitProcess would not do: it
