@@ -21,7 +21,8 @@ enum Attribute : int {
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
 // Renames over an existing target in one step (the target is replaced
-// atomically: there is no moment without a file of that name).
+// atomically: there is no moment without a file of that name). A read-only
+// target, or a folder, is not replaced (kAccessDenied), on every backend.
 bool ReplaceFile(const std::string& from, const std::string& to);
 bool FileExists(const std::string& path);  // a file, not a folder
 

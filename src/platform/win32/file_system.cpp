@@ -50,7 +50,11 @@ bool RenameFile(const std::string& from, const std::string& to) {
   return win32::DoneOnPath(::MoveFileExA(from.c_str(), to.c_str(), 0) != 0, from);
 }
 
+// A read-only target is refused here, as the posix backend refuses it,
+// rather than left to the file system: Wine, run as root, replaces it.
 bool ReplaceFile(const std::string& from, const std::string& to) {
+  DWORD target = ::GetFileAttributesA(to.c_str());
+  if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_READONLY)) return Fail(kAccessDenied);
   return win32::DoneOnPath(::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0, from);
 }
 

@@ -1,0 +1,110 @@
+# End-to-end cases of an installation over an older one, and of package
+# parts that are gone. The older installation has every file of the
+# package, each of other bytes than the package's; whatever stops the
+# unpacking, each of its files is afterwards either as it was or the new
+# one whole, and the copier's temporary file is gone.
+
+E2E_CASES="$E2E_CASES upgrade_cancelled_keeps_the_old_files upgrade_on_a_full_disk_keeps_the_old_file
+  upgrade_over_a_read_only_file part_gone_before_the_install_step disk1_missing_at_start"
+
+OLD_FILES="TMSTART.EXE README.TXT PART2.DAT BIG.DAT"
+
+# An older installation in the host folder: the marker files, the stand-in
+# installer and the package's other files with older contents.
+old_installation() {  # FOLDER
+  local f
+  mkdir -p "$1"
+  touch "$1/SCORE.OVR" "$1/DRIM3.EXE"
+  cp "$BUILD/e2e/INSTALL.EXE" "$1/INSTALL.EXE"
+  for f in $OLD_FILES; do
+    head -c "$(stat -c %s "$ROOT/fixtures/src/$f")" /dev/urandom >"$1/$f"
+    cp "$1/$f" "$CASE/old.$f"
+  done
+}
+
+# Each file of the package in the folder is the old one or the new one,
+# and nothing else is there. NEW_FILES: the names that are new.
+old_or_new() {  # FOLDER
+  local f got
+  NEW_FILES=""
+  for f in $OLD_FILES; do
+    if cmp -s "$1/$f" "$CASE/old.$f"; then :
+    elif cmp -s "$1/$f" "$ROOT/fixtures/src/$f"; then NEW_FILES="$NEW_FILES$f "
+    else fail "$f is neither the old file nor the new one"
+    fi
+  done
+  got=$(cd "$1" && ls -A | LC_ALL=C sort | tr '\n' ' ')
+  [ "$got" = "BIG.DAT DRIM3.EXE INSTALL.EXE PART2.DAT README.TXT SCORE.OVR TMSTART.EXE " ] ||
+    fail "the installation holds: $got"
+}
+
+# Cancel runs at the first message pump of the copy of TMSTART.EXE (30
+# chunks), as in cancel_during_unpacking: the older TMSTART.EXE stays.
+case_upgrade_cancelled_keeps_the_old_files() {
+  map_drive d "$CASE/d"
+  old_installation "$CASE/d/TALLYMAT"
+  start_setup
+  PROBE click "$E2E_WINDOW" NextBut
+  label_is "$CHOICES"
+  PROBE click "$E2E_WINDOW" NextBut
+  label_is "$CONFIRM"
+  PROBE click "$E2E_WINDOW" NextBut CanBut
+  setup_ends 30 || fail "the setup did not end after Cancel"
+  old_or_new "$CASE/d/TALLYMAT"
+  [ -z "$NEW_FILES" ] || fail "unpacking went on after Cancel: $NEW_FILES"
+  installer_started_in 'D:\TALLYMAT'
+}
+
+# C:\TALLYMAT is a 1 MB disk holding the older installation, whose BIG.DAT
+# is 100 KB: the new one (1.2 MB) does not fit, even in the room of the old.
+case_upgrade_on_a_full_disk_keeps_the_old_file() {
+  mount_tmpfs "$(drive_c)/TALLYMAT" 1024k || { fail "cannot mount a small tmpfs"; return; }
+  old_installation "$(drive_c)/TALLYMAT"
+  head -c 102400 /dev/urandom >"$(drive_c)/TALLYMAT/BIG.DAT"
+  cp "$(drive_c)/TALLYMAT/BIG.DAT" "$CASE/old.BIG.DAT"
+  start_setup
+  walk_to_install
+  box_says 'Copying C:\TALLYMAT\BIG.DAT failed.'
+  PROBE click Error OK
+  setup_ends 15 || fail "the setup did not end after OK"
+  old_or_new "$(drive_c)/TALLYMAT"
+  [ "$NEW_FILES" = "TMSTART.EXE README.TXT PART2.DAT " ] || fail "new files: $NEW_FILES"
+  [ -e "$CASE/install.log" ] && fail "the installer was started after a failed copy"
+}
+
+# A read-only README.TXT cannot be replaced: a failed copy, the file kept.
+case_upgrade_over_a_read_only_file() {
+  map_drive d "$CASE/d"
+  old_installation "$CASE/d/TALLYMAT"
+  chmod a-w "$CASE/d/TALLYMAT/README.TXT"
+  start_setup
+  walk_to_install
+  box_says 'Copying D:\TALLYMAT\README.TXT failed.'
+  PROBE click Error OK
+  setup_ends 15 || fail "the setup did not end after OK"
+  old_or_new "$CASE/d/TALLYMAT"
+  [ "$NEW_FILES" = "TMSTART.EXE " ] || fail "new files: $NEW_FILES"
+  [ -e "$CASE/install.log" ] && fail "the installer was started after a failed copy"
+}
+
+# DISK3.BIN is removed while the introduction is shown.
+case_part_gone_before_the_install_step() {
+  start_setup
+  label_is "$INTRO"
+  rm "$CASE/setup/DISK3.BIN"
+  walk_to_install
+  box_says 'File S:\DISK3.BIN not found.'
+  PROBE click Error OK
+  setup_ends 15 || fail "the setup did not end after OK"
+  same_file "$(drive_c)/TALLYMAT/PART2.DAT" "$ROOT/fixtures/src/PART2.DAT"
+  [ -e "$(drive_c)/TALLYMAT/BIG.DAT" ] && fail "BIG.DAT was unpacked"
+  [ -e "$CASE/install.log" ] && fail "the installer was started without part 3"
+}
+
+case_disk1_missing_at_start() {
+  rm "$CASE/setup/DISK1.EXE"
+  start_setup
+  box_says 'File S:\DISK1.EXE not found.'
+  PROBE click Error OK
+  setup_ends 15 || fail "the setup did not end after OK"
+}
