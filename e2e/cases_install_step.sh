@@ -1,23 +1,28 @@
-# End-to-end cases of an installation over an older one, and of package
-# parts that are gone. The older installation has every file of the
+# End-to-end cases of the install step over an older installation, and of
+# package parts that are gone. The older installation has every file of the
 # package, each of other bytes than the package's; whatever stops the
 # unpacking, each of its files is afterwards either as it was or the new
-# one whole, and the copier's temporary file is gone.
+# one whole, and the copier's temporary file is gone. (A Cancel at each
+# message pump of such an upgrade is tried in the unit tests,
+# WizardUpgradeTest: under Wine a click cannot be timed to a given pump.)
 
-E2E_CASES="$E2E_CASES upgrade_cancelled_keeps_the_old_files upgrade_on_a_full_disk_keeps_the_old_file
-  upgrade_over_a_read_only_file part_gone_before_the_install_step disk1_missing_at_start"
+E2E_CASES="$E2E_CASES upgrade_on_a_full_disk_keeps_the_old_file upgrade_over_a_read_only_file
+  part_gone_before_the_install_step disk1_missing_at_start"
 
 OLD_FILES="TMSTART.EXE README.TXT PART2.DAT BIG.DAT"
 
 # An older installation in the host folder: the marker files, the stand-in
-# installer and the package's other files with older contents.
-old_installation() {  # FOLDER
-  local f
+# installer and the package's other files with older contents, each of the
+# new one's size but BIG.DAT, when its size is given.
+old_installation() {  # FOLDER [BIG.DAT's size]
+  local f size
   mkdir -p "$1"
   touch "$1/SCORE.OVR" "$1/DRIM3.EXE"
   cp "$BUILD/e2e/INSTALL.EXE" "$1/INSTALL.EXE"
   for f in $OLD_FILES; do
-    head -c "$(stat -c %s "$ROOT/fixtures/src/$f")" /dev/urandom >"$1/$f"
+    size=$(stat -c %s "$ROOT/fixtures/src/$f")
+    [ "$f" = BIG.DAT ] && size=${2:-$size}
+    head -c "$size" /dev/urandom >"$1/$f"
     cp "$1/$f" "$CASE/old.$f"
   done
 }
@@ -38,30 +43,11 @@ old_or_new() {  # FOLDER
     fail "the installation holds: $got"
 }
 
-# Cancel runs at the first message pump of the copy of TMSTART.EXE (30
-# chunks), as in cancel_during_unpacking: the older TMSTART.EXE stays.
-case_upgrade_cancelled_keeps_the_old_files() {
-  map_drive d "$CASE/d"
-  old_installation "$CASE/d/TALLYMAT"
-  start_setup
-  PROBE click "$E2E_WINDOW" NextBut
-  label_is "$CHOICES"
-  PROBE click "$E2E_WINDOW" NextBut
-  label_is "$CONFIRM"
-  PROBE click "$E2E_WINDOW" NextBut CanBut
-  setup_ends 30 || fail "the setup did not end after Cancel"
-  old_or_new "$CASE/d/TALLYMAT"
-  [ -z "$NEW_FILES" ] || fail "unpacking went on after Cancel: $NEW_FILES"
-  installer_started_in 'D:\TALLYMAT'
-}
-
 # C:\TALLYMAT is a 1 MB disk holding the older installation, whose BIG.DAT
 # is 100 KB: the new one (1.2 MB) does not fit, even in the room of the old.
 case_upgrade_on_a_full_disk_keeps_the_old_file() {
   mount_tmpfs "$(drive_c)/TALLYMAT" 1024k || { fail "cannot mount a small tmpfs"; return; }
-  old_installation "$(drive_c)/TALLYMAT"
-  head -c 102400 /dev/urandom >"$(drive_c)/TALLYMAT/BIG.DAT"
-  cp "$(drive_c)/TALLYMAT/BIG.DAT" "$CASE/old.BIG.DAT"
+  old_installation "$(drive_c)/TALLYMAT" 102400
   start_setup
   walk_to_install
   box_says 'Copying C:\TALLYMAT\BIG.DAT failed.'
