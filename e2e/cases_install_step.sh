@@ -43,19 +43,26 @@ old_or_new() {  # FOLDER
     fail "the installation holds: $got"
 }
 
+# The install step over the older installation in FOLDER stops at a failed
+# copy: its box, then each file old or new whole (the ones before the
+# failure new), and no installer.
+upgrade_fails() {  # FOLDER BOX-TEXT NEW-FILES
+  start_setup
+  walk_to_install
+  box_says "$2"
+  PROBE click Error OK
+  setup_ends 15 || fail "the setup did not end after OK"
+  old_or_new "$1"
+  [ "$NEW_FILES" = "$3" ] || fail "new files: $NEW_FILES"
+  [ -e "$CASE/install.log" ] && fail "the installer was started after a failed copy"
+}
+
 # C:\TALLYMAT is a 1 MB disk holding the older installation, whose BIG.DAT
 # is 100 KB: the new one (1.2 MB) does not fit, even in the room of the old.
 case_upgrade_on_a_full_disk_keeps_the_old_file() {
   mount_tmpfs "$(drive_c)/TALLYMAT" 1024k || { fail "cannot mount a small tmpfs"; return; }
   old_installation "$(drive_c)/TALLYMAT" 102400
-  start_setup
-  walk_to_install
-  box_says 'Copying C:\TALLYMAT\BIG.DAT failed.'
-  PROBE click Error OK
-  setup_ends 15 || fail "the setup did not end after OK"
-  old_or_new "$(drive_c)/TALLYMAT"
-  [ "$NEW_FILES" = "TMSTART.EXE README.TXT PART2.DAT " ] || fail "new files: $NEW_FILES"
-  [ -e "$CASE/install.log" ] && fail "the installer was started after a failed copy"
+  upgrade_fails "$(drive_c)/TALLYMAT" 'Copying C:\TALLYMAT\BIG.DAT failed.' "TMSTART.EXE README.TXT PART2.DAT "
 }
 
 # A read-only README.TXT cannot be replaced: a failed copy, the file kept.
@@ -63,14 +70,7 @@ case_upgrade_over_a_read_only_file() {
   map_drive d "$CASE/d"
   old_installation "$CASE/d/TALLYMAT"
   chmod a-w "$CASE/d/TALLYMAT/README.TXT"
-  start_setup
-  walk_to_install
-  box_says 'Copying D:\TALLYMAT\README.TXT failed.'
-  PROBE click Error OK
-  setup_ends 15 || fail "the setup did not end after OK"
-  old_or_new "$CASE/d/TALLYMAT"
-  [ "$NEW_FILES" = "TMSTART.EXE " ] || fail "new files: $NEW_FILES"
-  [ -e "$CASE/install.log" ] && fail "the installer was started after a failed copy"
+  upgrade_fails "$CASE/d/TALLYMAT" 'Copying D:\TALLYMAT\README.TXT failed.' "TMSTART.EXE "
 }
 
 # DISK3.BIN is removed while the introduction is shown.
