@@ -18,14 +18,6 @@ namespace {
 
 constexpr int kKeepSourceAttributes = -1;
 
-// The source's listed size, or -1 when it cannot be listed.
-int64_t ListedSize(const std::string& source) {
-  support::SearchRecord record;
-  int error = support::FindFirstEntry(source, 63, record);
-  support::FindCloseEntry(record);
-  return error == 0 ? record.size : -1;
-}
-
 // Opens the target: for appending when asked and possible, else created.
 platform::File OpenTarget(const std::string& target, bool append) {
   if (append) {
@@ -126,6 +118,13 @@ int CopyFileSpan(const std::string& source, const std::string& target, int32_t o
 int CopyPackageEntry(const std::string& part, const std::string& target, int32_t offset, int32_t size,
                      uint32_t date) {
   return CopySpan(part, target, offset, size, date, false, platform::kArchive);
+}
+
+int64_t ListedSize(const std::string& path) {
+  support::SearchRecord record;
+  int error = support::FindFirstEntry(path, 63, record);
+  support::FindCloseEntry(record);
+  return error == 0 ? record.size : -1;
 }
 
 bool IsSameFile(const std::string& first, const std::string& second) { return platform::SameFile(first, second); }

@@ -58,6 +58,10 @@ int CopyPackageEntry(const std::string& part, const std::string& target, int32_t
 // True when both paths name one and the same existing file.
 bool IsSameFile(const std::string& first, const std::string& second);
 
+// The size a listing of the file gives (every attribute listed), or -1 when
+// it cannot be listed.
+int64_t ListedSize(const std::string& path);
+
 // The first failure since the wizard last reported one (a Cancel is none):
 // the file it concerns and the message the wizard shows for it. The wizard
 // takes it (copy_failure.h).

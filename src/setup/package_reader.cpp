@@ -13,7 +13,6 @@
 #include "setup/setup_state.h"
 #include "setup/status_label.h"
 #include "setup/wizard_texts.h"
-#include "support/find_entry.h"
 #include "ui/application.h"
 
 namespace setup {
@@ -53,14 +52,6 @@ void Tell(ReaderEvent::Kind kind, int64_t offset, int64_t data_bytes = 0) {
   EventSink()({kind, s.part, offset, CurrentHeader(), s.header_bytes, data_bytes});
 }
 
-// The listed size of the current part, or -1.
-int64_t PartSize() {
-  support::SearchRecord record;
-  int error = support::FindFirstEntry(ReaderState().part, 63, record);
-  support::FindCloseEntry(record);
-  return error == 0 ? record.size : -1;
-}
-
 // Creates an empty target with the entry's date (the part's own for date 0).
 // True when it was made.
 bool MakeEmptyFile(const std::string& target, uint32_t date) {
@@ -94,7 +85,7 @@ void Unpack(const std::string& folder, int64_t offset) {
   ShowCopying("");
   if (!unpacked || !EventSink()) return;
   Tell(ReaderEvent::kUnpacked, header_at);
-  int64_t held = PartSize() - offset;
+  int64_t held = ListedSize(ReaderState().part) - offset;
   if (held < header.size) Tell(ReaderEvent::kCutShort, header_at, std::max<int64_t>(held, 0));
 }
 
