@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (disk1) WriteHost(root + "/SETUP/DISK1.EXE", std::string(58000, '\0') + "etamyllaT" + rest);
   else WriteHost(root + "/SETUP/DISK2.BIN", rest);
   setup::ResetSetupState();
-  setup::FailedCopyTarget.clear();
+  setup::FailedCopy = {};
   setup::SetupDir = "C:\\SETUP\\";
   setup::ExtractPart(disk1 ? 1 : 2, "C:\\TARGET\\");
   CheckNothingOutside();

@@ -1,6 +1,6 @@
 // The line of the wizard page that tells what the setup is doing (the
 // wizard's Label1), as the setup units see it: they set its text through
-// here, and whoever shows it (the wizard, a console tool, a test) registers
+// here, and whoever shows it (the wizard, a test) registers
 // the sink that receives the text.
 #pragma once
 #include <functional>
