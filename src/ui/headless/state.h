@@ -18,7 +18,16 @@ struct HeadlessState {
   std::vector<ShownText> texts;
   std::function<void(Form&)> modal_action;
   std::map<const Control*, Control*> focus;  // by form
+  std::vector<MadeWindow> windows;
+  // The forms shown and not closed since, the active one last.
+  std::vector<const Form*> shown_forms;
 };
+
+// Adds the form as the active one; takes it out of the shown forms.
+void Activate(const Form& form);
+void Deactivate(const Form& form);
+// The active form, or null.
+const Form* ActiveForm();
 
 HeadlessState& State();
 
