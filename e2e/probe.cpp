@@ -35,6 +35,7 @@
 //
 // With TM_DESKTOP set, the probe looks at the windows of that desktop: a
 // Wine virtual desktop, started with "explorer /desktop=NAME,WxH PROGRAM".
+// While the desktop does not exist it holds no window.
 //
 // A control is named by its name (the "TmName" window property that the UI
 // layer sets: NextBut, Label1...) or, for windows without one (the system's
@@ -113,7 +114,19 @@ BOOL CALLBACK Collect(HWND w, LPARAM p) {
   return TRUE;
 }
 
+// Enters the desktop named by TM_DESKTOP, when set, so that the probe sees
+// its windows; false while that desktop does not exist (yet, or any more).
+bool InDesktop() {
+  static bool entered = false;
+  const char* name = std::getenv("TM_DESKTOP");
+  if (entered || !name || !*name) return true;
+  HDESK desktop = OpenDesktopA(name, 0, FALSE, GENERIC_ALL);
+  entered = desktop && SetThreadDesktop(desktop);
+  return entered;
+}
+
 HWND FindTop(const std::string& title) {
+  if (!InDesktop()) return nullptr;
   Search search{title};
   EnumWindows(MatchTitle, LPARAM(&search));
   return search.found;
@@ -255,15 +268,6 @@ LRESULT DrawItem(HWND control) {
   return LRESULT(answer);
 }
 
-// Looks at the windows of the desktop named by TM_DESKTOP, when set.
-void EnterDesktop() {
-  const char* name = std::getenv("TM_DESKTOP");
-  if (!name || !*name) return;
-  HDESK desktop = OpenDesktopA(name, 0, FALSE, GENERIC_ALL);
-  if (!desktop || !SetThreadDesktop(desktop))
-    std::fprintf(stderr, "probe: cannot enter the desktop \"%s\"\n", name);
-}
-
 int Usage() {
   std::fputs("usage: probe wait|gone|dump|text|wait-text|click|toggle|styles|drawitem TITLE ...\n", stderr);
   return 2;
@@ -274,7 +278,6 @@ int Usage() {
 int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   std::string command = argv[1], title = argv[2];
-  EnterDesktop();
   auto seconds = [&](int at) { return argc > at ? std::atof(argv[at]) : 10.0; };
   if (command == "wait") return Await(seconds(3), [&] { return FindTop(title) != nullptr; }) ? 0 : 1;
   if (command == "gone") return Await(seconds(3), [&] { return FindTop(title) == nullptr; }) ? 0 : 1;
