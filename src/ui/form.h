@@ -3,8 +3,9 @@
 // a first-activation event. Shown modelessly (Show) or modally (ShowModal,
 // which returns the result it was closed with).
 //
-// Its style (window_style.h) is given when it is made and kept for good; its
-// window and those of its controls are made when it is first shown.
+// Its style (window_style.h; the main window's unless given) is fixed when it
+// is made; its window and those of its controls are made when it is first
+// shown.
 //
 // Push buttons follow the Windows dialog convention: the push button that
 // has the focus shows the default frame and takes Enter; while the focus is
