@@ -26,10 +26,7 @@ const std::vector<ShownText>& ShownTexts() { return State().texts; }
 void OnModal(std::function<void(Form&)> action) { State().modal_action = std::move(action); }
 const std::vector<MadeWindow>& MadeWindows() { return State().windows; }
 
-void Deactivate(const Form& form) {
-  auto& shown = State().shown_forms;
-  shown.erase(std::remove(shown.begin(), shown.end(), &form), shown.end());
-}
+void Deactivate(const Control& form) { std::erase(State().shown_forms, &form); }
 
 void Activate(const Form& form) {
   Deactivate(form);
@@ -38,7 +35,7 @@ void Activate(const Form& form) {
 
 const Form* ActiveForm() {
   const auto& shown = State().shown_forms;
-  return shown.empty() ? nullptr : shown.back();
+  return shown.empty() ? nullptr : static_cast<const Form*>(shown.back());
 }
 
 }  // namespace headless

@@ -21,7 +21,7 @@ void Destroy(Control& control) {
   auto& focus = State().focus;
   if (control.kind() == ControlKind::kForm) {
     focus.erase(&control);
-    headless::Deactivate(static_cast<Form&>(control));
+    headless::Deactivate(control);
     return;
   }
   for (auto& [form, focused] : focus)
@@ -38,8 +38,7 @@ void Update(Control& control, Change change) {
       State().focus[control.form()] = &control;
       break;
     case Change::kVisible:
-      if (control.kind() == ControlKind::kForm && !control.visible())
-        headless::Deactivate(static_cast<Form&>(control));
+      if (control.kind() == ControlKind::kForm && !control.visible()) headless::Deactivate(control);
       break;
     default:
       break;

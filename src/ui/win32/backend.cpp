@@ -161,6 +161,9 @@ void Destroy(Control& control) {
   RemovePropA(hwnd, kHeaderProperty);
   // From here on the window's messages reach no control.
   SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+  // A control that has the focus gives it up first: Windows would hand it to
+  // the form, whose other controls are going with it.
+  if (GetFocus() == hwnd) ::SetFocus(nullptr);
   DestroyWindow(hwnd);
   control.native = 0;
   if (control.kind() == ControlKind::kForm) Fonts().erase(&control);
