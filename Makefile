@@ -43,9 +43,10 @@ native: $(B)/native/build.ninja
 win64: $(B)/win64/build.ninja
 	cmake --build $(B)/win64 -j $(JOBS)
 
-# What `make run` needs: the two programs, the release pkgtool and the probe.
+# What `make run` needs: the two programs, the release pkgtool, the probe and
+# dbtool (the sample databases of the repair's screenshots).
 win64-programs: $(B)/win64/build.ninja
-	cmake --build $(B)/win64 -j $(JOBS) --target setup repair pkgtool probe stand_in_install
+	cmake --build $(B)/win64 -j $(JOBS) --target setup repair pkgtool probe stand_in_install dbtool
 
 win32: $(B)/win32/build.ninja
 	cmake --build $(B)/win32 -j $(JOBS)

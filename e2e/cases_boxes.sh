@@ -2,9 +2,11 @@
 # shown by e2e/box_driver.exe (see its header for the kinds of box). The
 # driver runs from drive S: (its folder receives SYSTEM.ERR) and prints one
 # line per answered box into driver.out; its exit code goes to driver.rc.
+# Each kind of box is also checked on its window style, its owner and its
+# size, with styles_are of cases_styles.sh.
 
 E2E_CASES="$E2E_CASES box_ok_enter box_ok_escape box_ok_cancel_after_cancel box_yes_no_escape_with_help
-  box_no_yes_enter box_report_without_file box_report_offers_repair"
+  box_no_yes_enter box_report_without_file box_report_offers_repair box_report_of_a_full_disk"
 
 start_driver() {  # TITLE ARGS... : starts the driver and waits for its box
   local title=$1
@@ -71,12 +73,15 @@ case_box_ok_enter() {
   box_line_is "$OK_TITLE" CanButton '0|1|0|&Cancel'
   box_line_is "$OK_TITLE" HelpBut '0|1|0|&Help'
   box_centred "$OK_TITLE"
+  # One line: 277 wide outside, 110 high inside.
+  styles_are "$OK_TITLE" "$DIALOG_STYLE" 'close=none' 'owner=-' 'window=277x*' 'client=*x110'
   box_key "$OK_TITLE" Return
   driver_said 'answer=0 cancelled=0 yes-flag=0 cancel-flag=0'
 }
 
 case_box_ok_escape() {
   start_driver "$OK_TITLE" beep-ok 'Location Q:\DATA not found.'
+  styles_are "$OK_TITLE" "$DIALOG_STYLE" 'close=none' 'owner=-' 'window=277x*' 'client=*x110'
   box_key "$OK_TITLE" Escape
   # Escape presses the OK button: nothing is cancelled.
   driver_said 'answer=0 cancelled=0 yes-flag=0 cancel-flag=0'
@@ -88,6 +93,7 @@ case_box_ok_cancel_after_cancel() {
   box_line_is "$OK_CANCEL_TITLE" YesBut '1|1|1|&OK'
   box_line_is "$OK_CANCEL_TITLE" NoBut '0|1|0|&No'
   box_line_is "$OK_CANCEL_TITLE" CanButton '1|1|0|&Cancel'
+  styles_are "$OK_CANCEL_TITLE" "$DIALOG_STYLE" 'close=none' 'owner=-' 'client=*x110'
   box_key "$OK_CANCEL_TITLE" Escape
   PROBE wait-text "$OK_CANCEL_TITLE" Label1 'Second question' 10 || fail "no second box"
   box_key "$OK_CANCEL_TITLE" Return
@@ -103,6 +109,8 @@ case_box_yes_no_escape_with_help() {
   box_line_is "$title" CanButton '1|1|0|&Cancel'
   box_line_is "$title" HelpBut '1|1|0|&Help'
   box_centred "$title"
+  # Two lines stay 110 high inside.
+  styles_are "$title" "$DIALOG_STYLE" 'close=none' 'owner=-' 'client=*x110'
   box_key "$title" Escape
   driver_said 'answer=0 cancelled=1 yes-flag=0 cancel-flag=1'
 }
@@ -140,4 +148,17 @@ case_box_report_offers_repair() {
   log_holds 'earlier entry'
   log_holds '<stamp>: An error has occured: 100'
   log_holds 'File: C:\DB\PLAYERN.DAT'
+}
+
+# A file written on a full disk (drive D: a 64 KB tmpfs): the platform's
+# disk-full result reaches the error handler as 101.
+case_box_report_of_a_full_disk() {
+  mount_tmpfs "$CASE/d" 64k || { fail "cannot mount a small tmpfs"; return; }
+  map_drive d "$CASE/d"
+  start_driver "$OK_TITLE" write-report 'D:\CLUB3.DAT' 200000
+  box_line_is "$OK_TITLE" Label1 '1|1|0|An error has occured: 101\rDisk write error - no more space\rFile: D:\CLUB3.DAT'
+  box_key "$OK_TITLE" Return
+  driver_said ''
+  log_holds '<stamp>: An error has occured: 101'
+  log_holds 'Disk write error - no more space'
 }

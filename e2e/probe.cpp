@@ -17,6 +17,25 @@
 //                                     waits in the queue while an earlier one
 //                                     is being handled
 //   probe toggle TITLE CONTROL INDEX  click the check box of a list item
+//   probe styles TITLE                the top-level window as Windows keeps it,
+//                                     one "KEY=VALUE" line each:
+//       style=HEX exstyle=HEX         its style and extended style bits
+//       has=NAME...                   the bits by name (caption sysmenu
+//                                     minimizebox maximizebox thickframe
+//                                     dlgframe border clipchildren visible
+//                                     dlgmodalframe windowedge controlparent
+//                                     appwindow toolwindow)
+//       owner=TITLE                   the owner's caption, "-" for none
+//       client=WxH window=WxH         its client and outer size
+//       close=enabled|greyed|none     Close of its system menu (none without
+//                                     a system menu)
+//   probe drawitem TITLE CONTROL      ask the window to draw item 0 of the
+//                                     control as an owner-drawn item; prints
+//                                     1 when it drew, 0 when it declined
+//
+// With TM_DESKTOP set, the probe looks at the windows of that desktop: a
+// Wine virtual desktop, started with "explorer /desktop=NAME,WxH PROGRAM".
+// While the desktop does not exist it holds no window.
 //
 // A control is named by its name (the "TmName" window property that the UI
 // layer sets: NextBut, Label1...) or, for windows without one (the system's
@@ -27,6 +46,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -94,7 +114,19 @@ BOOL CALLBACK Collect(HWND w, LPARAM p) {
   return TRUE;
 }
 
+// Enters the desktop named by TM_DESKTOP, when set, so that the probe sees
+// its windows; false while that desktop does not exist (yet, or any more).
+bool InDesktop() {
+  static bool entered = false;
+  const char* name = std::getenv("TM_DESKTOP");
+  if (entered || !name || !*name) return true;
+  HDESK desktop = OpenDesktopA(name, 0, FALSE, GENERIC_ALL);
+  entered = desktop && SetThreadDesktop(desktop);
+  return entered;
+}
+
 HWND FindTop(const std::string& title) {
+  if (!InDesktop()) return nullptr;
   Search search{title};
   EnumWindows(MatchTitle, LPARAM(&search));
   return search.found;
@@ -160,8 +192,84 @@ void ClickItem(HWND list, int index) {
   PostMessageA(list, WM_LBUTTONUP, 0, at);
 }
 
+struct NamedBit {
+  DWORD bits;
+  const char* name;
+};
+
+// A caption is a border and a dialog frame together: named once, as itself.
+const NamedBit kStyleBits[] = {
+    {WS_CAPTION, "caption"},         {WS_BORDER, "border"},           {WS_DLGFRAME, "dlgframe"},
+    {WS_SYSMENU, "sysmenu"},         {WS_MINIMIZEBOX, "minimizebox"}, {WS_MAXIMIZEBOX, "maximizebox"},
+    {WS_THICKFRAME, "thickframe"},   {WS_CLIPCHILDREN, "clipchildren"}, {WS_CLIPSIBLINGS, "clipsiblings"},
+    {WS_VISIBLE, "visible"},         {WS_DISABLED, "disabled"},       {WS_POPUP, "popup"},
+    {WS_CHILD, "child"},
+};
+const NamedBit kExStyleBits[] = {
+    {WS_EX_DLGMODALFRAME, "dlgmodalframe"}, {WS_EX_WINDOWEDGE, "windowedge"}, {WS_EX_CLIENTEDGE, "clientedge"},
+    {WS_EX_CONTROLPARENT, "controlparent"}, {WS_EX_APPWINDOW, "appwindow"},   {WS_EX_TOOLWINDOW, "toolwindow"},
+    {WS_EX_TOPMOST, "topmost"},
+};
+
+std::string BitNames(DWORD value, const NamedBit* table, size_t count) {
+  std::string names;
+  for (size_t i = 0; i < count; ++i) {
+    DWORD bits = table[i].bits;
+    if ((value & bits) != bits) continue;
+    value &= ~bits;
+    names += names.empty() ? "" : " ";
+    names += table[i].name;
+  }
+  return names;
+}
+
+// Close of the system menu: greyed by the window's class (CS_NOCLOSE) or in
+// the menu itself. Under Wine another process's menu cannot be read; its
+// Close then counts as enabled unless the class greys it.
+std::string CloseState(HWND top) {
+  if (!(GetWindowLongA(top, GWL_STYLE) & WS_SYSMENU)) return "none";
+  if (GetClassLongPtrA(top, GCL_STYLE) & CS_NOCLOSE) return "greyed";
+  HMENU menu = GetSystemMenu(top, FALSE);
+  UINT state = menu ? GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND) : 0;
+  if (state == UINT(-1)) return "none";
+  return state & (MF_GRAYED | MF_DISABLED) ? "greyed" : "enabled";
+}
+
+void Styles(HWND top) {
+  DWORD style = DWORD(GetWindowLongA(top, GWL_STYLE));
+  DWORD ex_style = DWORD(GetWindowLongA(top, GWL_EXSTYLE));
+  RECT client{}, outer{};
+  GetClientRect(top, &client);
+  GetWindowRect(top, &outer);
+  HWND owner = GetWindow(top, GW_OWNER);
+  std::string names = BitNames(style, kStyleBits, std::size(kStyleBits));
+  std::string ex_names = BitNames(ex_style, kExStyleBits, std::size(kExStyleBits));
+  std::printf("style=%08lX\nexstyle=%08lX\n", static_cast<unsigned long>(style), static_cast<unsigned long>(ex_style));
+  std::printf("has=%s%s%s\n", names.c_str(), names.empty() || ex_names.empty() ? "" : " ", ex_names.c_str());
+  std::printf("owner=%s\n", owner ? Text(owner).c_str() : "-");
+  std::printf("client=%ldx%ld\nwindow=%ldx%ld\n", client.right - client.left, client.bottom - client.top,
+              outer.right - outer.left, outer.bottom - outer.top);
+  std::printf("close=%s\n", CloseState(top).c_str());
+}
+
+// Asks the control's parent to draw item 0 of it, as the system asks for an
+// owner-drawn item; the parent's answer says whether it drew.
+LRESULT DrawItem(HWND control) {
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_LISTBOX;
+  item.CtlID = UINT(GetDlgCtrlID(control));
+  item.itemID = 0;
+  item.itemAction = ODA_DRAWENTIRE;
+  item.hwndItem = control;
+  GetClientRect(control, &item.rcItem);
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(GetParent(control), WM_DRAWITEM, item.CtlID, LPARAM(&item), SMTO_ABORTIFHUNG,
+                      kMessageTimeout, &answer);
+  return LRESULT(answer);
+}
+
 int Usage() {
-  std::fputs("usage: probe wait|gone|dump|text|wait-text|click|toggle TITLE ...\n", stderr);
+  std::fputs("usage: probe wait|gone|dump|text|wait-text|click|toggle|styles|drawitem TITLE ...\n", stderr);
   return 2;
 }
 
@@ -181,6 +289,10 @@ int main(int argc, char** argv) {
   }
   if (command == "dump") {
     Dump(top);
+    return 0;
+  }
+  if (command == "styles") {
+    Styles(top);
     return 0;
   }
   if (argc < 4) return Usage();
@@ -204,6 +316,10 @@ int main(int argc, char** argv) {
   }
   if (command == "text") {
     std::printf("%s\n", Text(control).c_str());
+    return 0;
+  }
+  if (command == "drawitem") {
+    std::printf("%d\n", DrawItem(control) ? 1 : 0);
     return 0;
   }
   if (command == "click") {

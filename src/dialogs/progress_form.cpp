@@ -5,8 +5,7 @@
 
 namespace dialogs {
 
-TProgressForm::TProgressForm() : Form("ProgressForm") {
-  SetTitleButtons(false);
+TProgressForm::TProgressForm() : Form("ProgressForm", ui::FormStyle::kMinimizableDialog) {
   SetClientSize(456, 94);
   Label1.SetBounds({13, 0, 0, 0});
   ProgressBar1.SetBounds({13, 24, 387, 26});
@@ -16,8 +15,9 @@ TProgressForm::TProgressForm() : Form("ProgressForm") {
   CancelBut.SetBounds({168, 66, 113, 23});
   CancelBut.SetCancel(true);
   CancelBut.on_click = [] { ProgressCancel(); };
-  // Without title-bar buttons only the system can ask to close (Alt+F4):
-  // that is the button's answer while it can be pressed, and nothing else.
+  // Close is greyed; a close request that comes all the same (from the
+  // taskbar, say) is the button's answer while it can be pressed, and
+  // nothing else.
   on_close = [this] { CancelBut.Click(); };
 }
 

@@ -1,8 +1,9 @@
 // TProgressForm: the progress window. Created by OpenProgress, destroyed by
 // CloseProgress.
 //
-// Designed: client area 456 by 94, dialog border, centred on the screen,
-// font "MS Sans Serif".
+// Designed: client area 456 by 94, dialog border and a minimise button (the
+// system menu beside it has Close greyed), centred on the screen, font
+// "MS Sans Serif".
 //
 //   control       left  top  size     caption    role
 //   Label1          13    0            message    the operation's message

@@ -31,8 +31,7 @@ void Design(ui::Button& button, const char* caption, ui::Rect bounds) {
 }  // namespace
 
 TVListBoxForm::TVListBoxForm(int font_points, ListCallbacks callbacks)
-    : Form("VListBoxForm"), callbacks_(std::move(callbacks)) {
-  SetTitleButtons(false);
+    : Form("VListBoxForm", ui::FormStyle::kDialog), callbacks_(std::move(callbacks)) {
   SetFont({"MS Sans Serif", ui::PointsToPixels(font_points)});
   SetClientSize(330, 334);
   Design(OKButton, "&OK", {10, 250, 60, 26});

@@ -25,8 +25,7 @@ void Design(ui::Button& button, const char* caption, int left, int width) {
 
 }  // namespace
 
-TYesNoBoxForm::TYesNoBoxForm(int font_points) : Form("YesNoBoxForm") {
-  SetTitleButtons(false);
+TYesNoBoxForm::TYesNoBoxForm(int font_points) : Form("YesNoBoxForm", ui::FormStyle::kDialog) {
   SetFont({"MS Sans Serif", ui::PointsToPixels(font_points)});
   SetClientSize(308, 95);
   Label1.SetAutoSize(false);

@@ -2,7 +2,11 @@
 //
 // Every failure is reported with the Windows system error number, on both
 // backends (the posix backend translates errno), so that callers and the error
-// texts of the suite see the same codes everywhere.
+// texts of the suite see the same codes everywhere. One condition has a code
+// of the suite's own: a full disk (Windows' ERROR_DISK_FULL and
+// ERROR_HANDLE_DISK_FULL, posix ENOSPC and EDQUOT, and a write cut short on
+// either) is kDiskFull, 101, whose error text is "Disk write error - no more
+// space".
 //
 // The pending I/O result is the outcome of the most recent platform operation
 // that touched a file or folder: 0 after a success, the error number after a
@@ -34,7 +38,7 @@ enum ErrorCode : int {
   kHandleEof = 38,
   kFileExists = 80,
   kInvalidParameter = 87,
-  kDiskFull = 112,
+  kDiskFull = 101,
   kInvalidName = 123,
   kDirNotEmpty = 145,
   kDirectoryNameInvalid = 267,

@@ -52,8 +52,11 @@ std::string RemoveBlanks(const std::string& text) {
 bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 int32_t TextToInt(const std::string& text) {
-  std::string digits = WithoutPlus(RemoveBlanks(text));
-  if (digits.empty() || digits.starts_with('+')) return 0;
+  std::string number = RemoveBlanks(text);
+  std::string digits = WithoutPlus(number);
+  // One sign at most: after a "+" a digit must follow.
+  bool had_plus = digits.size() < number.size();
+  if (digits.empty() || digits[0] == '+' || (had_plus && digits[0] == '-')) return 0;
   int32_t value = 0;
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 10);
   return error == std::errc() && end == digits.data() + digits.size() ? value : 0;

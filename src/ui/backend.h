@@ -9,8 +9,10 @@ class Form;
 
 namespace ui::backend {
 
-// Makes the native peer of a control just constructed (its parent's peer
-// exists already) and releases it again.
+// Makes the native peer of a control, in step with its portable state (its
+// parent's peer exists already; a form's is made when it is first shown),
+// and releases it again. Destroy is called for every control, also for one
+// that never got a peer.
 void Create(Control& control);
 void Destroy(Control& control);
 

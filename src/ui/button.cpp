@@ -16,6 +16,12 @@ void Button::SetDefault(bool is_default) {
     if (previous && previous != this) previous->SetDefault(false);
   }
   default_ = is_default;
+  form()->FocusChanged();
+}
+
+void Button::ShowDefaultFrame(bool on) {
+  if (framed_ == on) return;
+  framed_ = on;
   backend::Update(*this, Change::kRole);
 }
 

@@ -1,6 +1,8 @@
 // A push button. A '&' in the caption marks its accelerator letter. One
 // button of a form may be the default (Enter) and one the cancel (Escape)
 // button; a button with a modal result closes its modal form when clicked.
+// The default frame is drawn around the button that Enter presses: the
+// focused push button, else the default button (form.h).
 #pragma once
 #include <functional>
 
@@ -17,6 +19,9 @@ class Button : public Control {
 
   bool is_default() const { return default_; }
   void SetDefault(bool is_default);
+  bool shows_default_frame() const { return framed_; }
+  // Set by the form as the focus moves.
+  void ShowDefaultFrame(bool on);
   bool is_cancel() const { return cancel_; }
   void SetCancel(bool is_cancel);
   int modal_result() const { return modal_result_; }
@@ -33,6 +38,7 @@ class Button : public Control {
 
  private:
   bool default_ = false;
+  bool framed_ = false;
   bool cancel_ = false;
   int modal_result_ = 0;
 };

@@ -15,7 +15,6 @@ Control::Control(ControlKind kind, Control* parent, std::string name)
   if (parent_) parent_->children_.push_back(this);
   // Controls are visible from the start; a form only once it is shown.
   visible_ = kind != ControlKind::kForm;
-  backend::Create(*this);
 }
 
 Control::~Control() {
@@ -24,6 +23,11 @@ Control::~Control() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
+}
+
+void Control::MakePeers() {
+  backend::Create(*this);
+  for (Control* child : children_) child->MakePeers();
 }
 
 Form* Control::form() {
@@ -87,7 +91,9 @@ bool Control::Usable() const {
 }
 
 void Control::SetFocus() {
-  if (CanFocus() && Usable()) backend::Update(*this, Change::kFocus);
+  if (!CanFocus() || !Usable()) return;
+  backend::Update(*this, Change::kFocus);
+  form()->FocusChanged();
 }
 
 bool Control::Focused() const { return backend::Focused(*form()) == this; }

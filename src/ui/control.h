@@ -5,6 +5,12 @@
 // backend::Update. Controls form a tree: a parent owns no child's memory (the
 // children are members of the form class), it only lists them. A child must
 // go before its parent, which member order in a form class gives for free.
+//
+// The native peers are made in a step of their own, when the form is first
+// shown (MakePeers), never from a constructor: a base-class constructor that
+// made them would hand the backend an object whose own members are not yet
+// initialised. Until then the portable state is all there is, and the
+// backend brings each new peer in step with it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -73,6 +79,9 @@ class Control {
   intptr_t native = 0;
 
  protected:
+  // Makes the native peers of this control and of every control under it,
+  // parents first.
+  void MakePeers();
   virtual void TextChanged() {}
   // Moves and sizes the children by their anchors after this control's
   // client area grew by (dw, dh).

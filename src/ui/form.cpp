@@ -31,7 +31,8 @@ Button* FindButton(const Form& form, Pred pred) {
 
 }  // namespace
 
-Form::Form(std::string name) : Control(ControlKind::kForm, nullptr, std::move(name)) {}
+Form::Form(std::string name, FormStyle style)
+    : Control(ControlKind::kForm, nullptr, std::move(name)), style_(style) {}
 
 Form::~Form() = default;
 
@@ -55,8 +56,15 @@ void Form::CenterOnScreen() {
   SetBounds({(screen.width - width()) / 2, (screen.height - height()) / 2, width(), height()});
 }
 
+void Form::MakeWindows() {
+  if (windows_made_) return;
+  windows_made_ = true;
+  MakePeers();
+}
+
 void Form::Show() {
   modal_ = false;
+  MakeWindows();
   SetVisible(true);
   backend::ShowForm(*this);
   if (!FocusedControl()) FocusFirst();
@@ -65,6 +73,7 @@ void Form::Show() {
 int Form::ShowModal() {
   modal_ = true;
   modal_result_ = kResultNone;
+  MakeWindows();
   SetVisible(true);
   FocusFirst();
   backend::RunModal(*this);
@@ -122,19 +131,28 @@ void Form::FocusFirst() {
   }
 }
 
-void Form::FocusNext(bool backwards) {
+void Form::FocusNext(bool backwards, bool buttons_only) {
   std::vector<Control*> order = TabOrder();
   if (order.empty()) return;
   auto at = std::find(order.begin(), order.end(), FocusedControl());
   size_t n = order.size();
   size_t start = at == order.end() ? (backwards ? 0 : n - 1) : size_t(at - order.begin());
   for (size_t step = 1; step <= n; ++step) {
-    size_t i = backwards ? (start + n - step) % n : (start + step) % n;
-    if (order[i]->Usable()) {
-      order[i]->SetFocus();
+    Control* next = order[backwards ? (start + n - step) % n : (start + step) % n];
+    if (next->Usable() && (!buttons_only || next->kind() == ControlKind::kButton)) {
+      next->SetFocus();
       return;
     }
   }
+}
+
+void Form::FocusChanged() {
+  Control* focused = FocusedControl();
+  Button* framed = focused && focused->kind() == ControlKind::kButton ? static_cast<Button*>(focused)
+                                                                      : default_button();
+  ForEachDescendant(*this, [&](Control& c) {
+    if (c.kind() == ControlKind::kButton) static_cast<Button&>(c).ShowDefaultFrame(&c == framed);
+  });
 }
 
 bool Form::KeyDown(Key key) {
@@ -142,7 +160,8 @@ bool Form::KeyDown(Key key) {
   Control* focused = FocusedControl();
   switch (key) {
     case Key::kEnter: {
-      // A focused button takes Enter itself; otherwise the default button.
+      // The button that shows the default frame: the focused one, or the
+      // default button.
       Button* target = focused && focused->kind() == ControlKind::kButton ? static_cast<Button*>(focused)
                                                                           : default_button();
       if (!target || !target->Usable()) return false;
@@ -157,7 +176,7 @@ bool Form::KeyDown(Key key) {
     }
     case Key::kTab:
     case Key::kBackTab:
-      FocusNext(key == Key::kBackTab);
+      FocusNext(key == Key::kBackTab, false);
       return true;
     case Key::kSpace:
       if (focused && focused->kind() == ControlKind::kButton) {
@@ -178,7 +197,12 @@ bool Form::KeyDown(Key key) {
         if (index >= 0 && index < list->count()) list->ClickItem(index, false);
         return true;
       }
-      return false;
+      [[fallthrough]];
+    case Key::kLeft:
+    case Key::kRight:
+      if (!focused || focused->kind() != ControlKind::kButton) return false;
+      FocusNext(key == Key::kUp || key == Key::kLeft, true);
+      return true;
     case Key::kF1:
       return false;
   }

@@ -2,12 +2,23 @@
 // default (Enter) and a cancel (Escape) button, a tab order, key events and
 // a first-activation event. Shown modelessly (Show) or modally (ShowModal,
 // which returns the result it was closed with).
+//
+// Its style (window_style.h; the main window's unless given) is fixed when it
+// is made; its window and those of its controls are made when it is first
+// shown.
+//
+// Push buttons follow the Windows dialog convention: the push button that
+// has the focus shows the default frame and takes Enter; while the focus is
+// on any other control the default button shows the frame and takes Enter.
+// Tab moves the focus through the tab order; the arrow keys move it among
+// the push buttons of the tab order, round from the last to the first.
 #pragma once
 #include <functional>
 #include <vector>
 
 #include "ui/control.h"
 #include "ui/keys.h"
+#include "ui/window_style.h"
 
 namespace ui {
 
@@ -18,8 +29,10 @@ enum ModalResult : int { kResultNone = 0, kResultOk = 1, kResultCancel = 2, kRes
 
 class Form : public Control {
  public:
-  explicit Form(std::string name);
+  explicit Form(std::string name, FormStyle style = FormStyle::kMainWindow);
   ~Form() override;
+
+  FormStyle style() const { return style_; }
 
   void SetCaption(const std::string& caption) { SetText(caption); }
   const std::string& caption() const { return text(); }
@@ -31,10 +44,6 @@ class Form : public Control {
   Size ClientSize() const override;
   void SetClientSize(int width, int height);
   void CenterOnScreen();
-
-  // Without minimise, maximise and close buttons in the title bar.
-  bool title_buttons() const { return title_buttons_; }
-  void SetTitleButtons(bool shown) { title_buttons_ = shown; }
 
   // Runs once, when the form is first activated after it is shown.
   std::function<void()> on_first_activate;
@@ -68,12 +77,21 @@ class Form : public Control {
   void CloseRequested();
   // Gives the focus to the first usable control of the tab order.
   void FocusFirst();
+  // The focus moved (by the program, or by the user in the backend): the
+  // default frame goes to the push button that has the focus, or back to
+  // the default button.
+  void FocusChanged();
 
  private:
-  void FocusNext(bool backwards);
+  // The form's window and its controls' windows, made at the first showing.
+  void MakeWindows();
+  // The next usable control of the tab order (of its push buttons only,
+  // with buttons_only) after the focused one.
+  void FocusNext(bool backwards, bool buttons_only);
 
+  const FormStyle style_;
+  bool windows_made_ = false;
   Font font_;
-  bool title_buttons_ = true;
   bool activated_ = false;
   bool modal_ = false;
   int modal_result_ = kResultNone;

@@ -3,6 +3,6 @@
 
 namespace ui {
 
-enum class Key { kEnter, kEscape, kTab, kBackTab, kSpace, kF1, kUp, kDown };
+enum class Key { kEnter, kEscape, kTab, kBackTab, kSpace, kF1, kUp, kDown, kLeft, kRight };
 
 }  // namespace ui

@@ -1,10 +1,14 @@
 // The four message boxes: their titles, buttons and roles, the answer flags
-// with their lifetimes, the answer recorder, help and the font size.
+// with their lifetimes, the answer recorder, help, the font size, the
+// default frame and the boxes' windows.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "box_fixture.h"
+#include "made_window.h"
+#include "ui/button.h"
 #include "ui/headless/headless.h"
 
 namespace {
@@ -182,6 +186,73 @@ TEST_F(Boxes, MessageOfSeveralLinesSizesTheBox) {
   EXPECT_EQ(box.label.top, 0);
   EXPECT_EQ(box.Button("NoBut")->bounds.top, box.bounds.height - 60);
   EXPECT_EQ(box.bounds.left, 373);
+}
+
+// Each box is a fixed dialog, owned by the window that is active when it
+// opens; with none active it stands alone.
+TEST_F(Boxes, EachBoxIsAFixedDialogOwnedByTheActiveWindow) {
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+  };
+  const Case cases[] = {
+      {"OkBox", [] { dialogs::OkBox("m", 6, 0); }},
+      {"BeepOkBox", [] { dialogs::BeepOkBox("m", 6, 0); }},
+      {"OkCancelBox", [] { dialogs::OkCancelBox("m", 6); }},
+      {"YesNoBox", [] { bool cancelled; dialogs::YesNoBox(cancelled, true, "m", 67, 6); }},
+  };
+  ui::Form main("MainForm");
+  for (bool with_main : {false, true}) {
+    if (with_main) main.Show();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (with_main ? " over the main form" : " alone"));
+      c.show();
+      ui::headless::MadeWindow made = testing_support::LastWindowOf("YesNoBoxForm");
+      testing_support::ExpectFixedDialog(made.style);
+      EXPECT_EQ(made.owner, with_main ? "MainForm" : "");
+    }
+  }
+}
+
+// Enter presses the button that shows the default frame: the default button
+// until a push button takes the focus, then that button. Tab and the arrow
+// keys move the focus among the buttons (Help is hidden, and skipped).
+TEST_F(Boxes, EnterAnswersWithTheButtonThatShowsTheDefaultFrame) {
+  using ui::Key;
+  struct Case {
+    bool yes_default;
+    std::vector<Key> keys;
+    const char* framed;
+    bool answer, cancelled;
+  };
+  const Case cases[] = {
+      {true, {}, "YesBut", true, false},
+      {false, {}, "NoBut", false, false},
+      {true, {Key::kTab}, "NoBut", false, false},
+      {true, {Key::kTab, Key::kTab}, "CanButton", false, true},
+      {true, {Key::kTab, Key::kBackTab}, "YesBut", true, false},
+      {true, {Key::kRight}, "NoBut", false, false},
+      {true, {Key::kDown, Key::kDown}, "CanButton", false, true},
+      {true, {Key::kLeft}, "CanButton", false, true},
+      {false, {Key::kDown}, "YesBut", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "yes default " << c.yes_default << ", " << c.keys.size() << " keys to "
+                                    << c.framed);
+    std::vector<std::string> framed;
+    ui::headless::OnModal([&](ui::Form& form) {
+      for (Key key : c.keys) form.KeyDown(key);
+      for (ui::Control* control : form.children())
+        if (control->kind() == ui::ControlKind::kButton &&
+            static_cast<ui::Button*>(control)->shows_default_frame())
+          framed.push_back(control->name());
+      form.KeyDown(Key::kEnter);
+    });
+    bool cancelled = !c.cancelled;
+    EXPECT_EQ(dialogs::YesNoBox(cancelled, c.yes_default, "Repair the data base?", 0, 6), c.answer);
+    EXPECT_EQ(cancelled, c.cancelled);
+    EXPECT_EQ(framed, std::vector<std::string>{c.framed});
+  }
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include "common/temp_drives.h"
 #include "dialogs/Progress.h"
+#include "dialogs/YesNoBoxU.h"
 #include "dialogs/progress_form.h"
+#include "made_window.h"
 #include "platform/posix/test_support.h"
 #include "support/settings_file.h"
 #include "ui/headless/headless.h"
@@ -193,6 +195,22 @@ TEST_F(ProgressTest, TheWaitEndsWhenTheProgramIsAskedToEnd) {
   EXPECT_EQ(pumps, 2);
   EXPECT_FALSE(dialogs::ProgressCancelled);
   EXPECT_EQ(ProgressWindow(), nullptr);
+}
+
+// The window has a dialog frame and a minimise button beside a system menu
+// whose Close is greyed; it is owned by the window active when it opens, and
+// a box shown while it is up is owned by it.
+TEST_F(ProgressTest, WindowIsAMinimizableDialogThatOwnsTheBoxesShownOverIt) {
+  ui::Form main("MainForm");
+  main.Show();
+  dialogs::OpenProgress("Data Base in C:\\WORK", "Repair Data Base", false);
+  ui::headless::MadeWindow made = testing_support::LastWindowOf("ProgressForm");
+  testing_support::ExpectMinimizableDialog(made.style);
+  EXPECT_EQ(made.owner, "MainForm");
+  EXPECT_EQ(Form().ClientSize().width, 456);
+  EXPECT_EQ(Form().ClientSize().height, 94);
+  dialogs::OkBox("Cannot create temporary file PLAYERN.TMP", 6, 0);
+  EXPECT_EQ(testing_support::LastWindowOf("YesNoBoxForm").owner, "ProgressForm");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialogs/box_placement.h"
+#include "made_window.h"
 #include "vlist_fixture.h"
 
 namespace {
@@ -192,6 +193,20 @@ TEST_F(ListTest, FontSizeComesFromTheSettingsFile) {
   EXPECT_EQ(font_height, 20);
   // Rows are never lower than the font's lines (20 + 4 headless).
   EXPECT_EQ(seen_.row_height, 24);
+}
+
+// The list is a fixed dialog owned by the window active when it opens.
+TEST_F(RepairList, WindowIsAFixedDialogOwnedByTheActiveWindow) {
+  ui::Form main("MainForm");
+  for (bool with_main : {false, true}) {
+    SCOPED_TRACE(with_main ? "over the main form" : "alone");
+    if (with_main) main.Show();
+    OnShown([](TVListBoxForm& f) { f.Close(ui::kResultCancel); });
+    Ask();
+    ui::headless::MadeWindow made = testing_support::LastWindowOf("VListBoxForm");
+    testing_support::ExpectFixedDialog(made.style);
+    EXPECT_EQ(made.owner, with_main ? "MainForm" : "");
+  }
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 // and the log that cannot be written.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
+#include <string>
 
 #include "common/temp_drives.h"
 #include "errors/stamped_log.h"
 #include "errors/error_handler.h"
 #include "platform/error_codes.h"
+#include "platform/file.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -95,6 +100,39 @@ TEST_F(ErrorLog, PendingResultIsClearAfterwards) {
 TEST_F(ErrorLog, CheckIoResultWithNothingPendingReturns) {
   errors::CheckIoResult("C:\\A.DAT");
   EXPECT_FALSE(TempDrives::Exists(LogHost()));
+}
+
+// A write on a full disk reaches the report as 101, "Disk write error - no
+// more space": a write that fails for want of space (the device /dev/full
+// answers every write so) and a write cut short (here by a file size limit
+// of 100 bytes, which lets the first 100 of 300 bytes through).
+TEST_F(ErrorLog, FullDiskIsReportedAsDiskWriteError) {
+  struct Case {
+    const char* what;
+    std::string path;
+    rlim_t size_limit;
+  };
+  const Case cases[] = {
+      {"no space left", "/dev/full", RLIM_INFINITY},
+      {"short write", drives_.Host('C', "CLUB3.DAT"), 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::File file = platform::File::Create(c.path);
+    ASSERT_TRUE(file.is_open());
+    const std::string bytes(300, 'x');
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited{c.size_limit, before.rlim_max};
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    int32_t written = file.Write(bytes.data(), int32_t(bytes.size()));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_LT(written, int32_t(bytes.size()));
+    std::string shown = errors::WriteErrorReport(platform::TakeIoResult(), c.path);
+    EXPECT_EQ(shown, "An error has occured: 101\rDisk write error - no more space\rFile: " + c.path);
+  }
 }
 
 }  // namespace

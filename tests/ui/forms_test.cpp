@@ -1,5 +1,6 @@
-// The UI layer on the headless backend: keys and button roles, focus,
-// anchors, labels, check lists, modal forms and first activation.
+// The UI layer on the headless backend: keys and button roles, focus, the
+// default frame, anchors, labels, check lists, modal forms, first
+// activation, and the windows made for forms.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "ui/headless/headless.h"
 #include "ui/label.h"
 #include "ui/panel.h"
+#include "ui/window_style.h"
 
 namespace {
 
@@ -226,6 +228,98 @@ TEST_F(FormsTest, ClientSizeAndCentring) {
   form.CenterOnScreen();
   EXPECT_EQ(form.bounds().left, (ui::headless::kScreen.width - form.width()) / 2);
   EXPECT_EQ(form.bounds().top, (ui::headless::kScreen.height - form.height()) / 2);
+}
+
+// The names of the buttons that show the default frame.
+std::vector<std::string> Framed(const TestForm& form) {
+  std::vector<std::string> names;
+  for (const ui::Button* b : {&form.Ok, &form.Cancel, &form.Other})
+    if (b->shows_default_frame()) names.push_back(b->name());
+  return names;
+}
+
+TEST_F(FormsTest, DefaultFrameGoesWithTheFocusedButtonAndEnterPressesIt) {
+  TestForm form;
+  form.Ok.SetDefault(true);
+  form.Show();
+  ASSERT_TRUE(form.List.Focused());
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(Framed(form), Names{"Ok"});  // the focus is in the list
+  form.KeyDown(ui::Key::kTab);
+  EXPECT_EQ(Framed(form), Names{"Ok"});
+  form.KeyDown(ui::Key::kTab);
+  EXPECT_EQ(Framed(form), Names{"Cancel"});
+  form.KeyDown(ui::Key::kEnter);
+  form.KeyDown(ui::Key::kTab);
+  EXPECT_EQ(Framed(form), Names{"Other"});
+  form.KeyDown(ui::Key::kTab);  // back in the list: the default button again
+  EXPECT_EQ(Framed(form), Names{"Ok"});
+  form.KeyDown(ui::Key::kEnter);
+  form.Other.SetDefault(true);
+  EXPECT_EQ(Framed(form), Names{"Other"});
+  EXPECT_EQ(form.clicks, (Names{"Cancel", "Ok"}));
+}
+
+TEST_F(FormsTest, ArrowKeysMoveTheFocusAmongThePushButtons) {
+  TestForm form;
+  form.Show();
+  form.Ok.SetFocus();
+  struct Step {
+    ui::Key key;
+    const char* focused;
+  };
+  // Round from the last button to the first; the list is not a button.
+  const Step steps[] = {{ui::Key::kRight, "Cancel"}, {ui::Key::kDown, "Other"}, {ui::Key::kRight, "Ok"},
+                        {ui::Key::kLeft, "Other"},   {ui::Key::kUp, "Cancel"}};
+  for (const Step& step : steps) {
+    EXPECT_TRUE(form.KeyDown(step.key));
+    EXPECT_EQ(form.FocusedControl()->name(), step.focused);
+    EXPECT_EQ(Framed(form), std::vector<std::string>{step.focused});
+  }
+  form.Other.Hide();
+  form.KeyDown(ui::Key::kRight);
+  EXPECT_EQ(form.FocusedControl()->name(), "Ok");
+  // In the check list Up and Down move its item; Left and Right are not the
+  // form's.
+  form.List.Add("one");
+  form.List.Add("two");
+  form.List.SetFocus();
+  EXPECT_TRUE(form.KeyDown(ui::Key::kDown));
+  EXPECT_EQ(form.List.item_index(), 0);
+  EXPECT_FALSE(form.KeyDown(ui::Key::kRight));
+  EXPECT_TRUE(form.List.Focused());
+}
+
+// A form's window is made when the form is first shown, with the style it
+// was made with; a dialog is owned by the form active at that moment.
+TEST_F(FormsTest, WindowsTakeTheirFormsStyleAndTheActiveFormAsOwner) {
+  using namespace ui::window_style;
+  TestForm main;
+  ui::Form progress("ProgressForm", ui::FormStyle::kMinimizableDialog);
+  ui::Form box("BoxForm", ui::FormStyle::kDialog);
+  EXPECT_TRUE(ui::headless::MadeWindows().empty());
+  main.Show();
+  main.Show();
+  progress.Show();
+  box.ShowModal();
+  const auto& made = ui::headless::MadeWindows();
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_EQ(made[0].form, "TestForm");
+  EXPECT_EQ(made[0].owner, "");
+  EXPECT_EQ(made[0].style.style & (kCaption | kSystemMenu | kMinimizeBox | kMaximizeBox | kSizingFrame),
+            kCaption | kSystemMenu | kMinimizeBox | kMaximizeBox | kSizingFrame);
+  EXPECT_FALSE(made[0].style.close_greyed);
+  EXPECT_EQ(made[1].owner, "TestForm");
+  EXPECT_EQ(made[1].style.style & (kSystemMenu | kMinimizeBox | kMaximizeBox), kSystemMenu | kMinimizeBox);
+  EXPECT_TRUE(made[1].style.close_greyed);
+  EXPECT_EQ(made[2].owner, "ProgressForm");
+  EXPECT_EQ(made[2].style.style & (kCaption | kSystemMenu | kMinimizeBox | kMaximizeBox | kSizingFrame), kCaption);
+  // Once the box has closed and the progress window has gone, the main form
+  // is active again.
+  progress.Close(ui::kResultNone);
+  ui::Form next("NextBox", ui::FormStyle::kDialog);
+  next.ShowModal();
+  EXPECT_EQ(ui::headless::MadeWindows().back().owner, "TestForm");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ int LastError() {
   DWORD error = ::GetLastError();
   switch (error) {
     case ERROR_NEGATIVE_SEEK: return kInvalidParameter;
+    case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return kDiskFull;
     case ERROR_SUCCESS: return kGenFailure;  // a failed call always reports a failure
     default: return int(error);

@@ -24,6 +24,19 @@ void QueueBoxAnswer(BoxAnswer answer) { State().answers.push_back(answer); }
 const std::vector<ShownBox>& ShownBoxes() { return State().shown; }
 const std::vector<ShownText>& ShownTexts() { return State().texts; }
 void OnModal(std::function<void(Form&)> action) { State().modal_action = std::move(action); }
+const std::vector<MadeWindow>& MadeWindows() { return State().windows; }
+
+void Deactivate(const Control& form) { std::erase(State().shown_forms, &form); }
+
+void Activate(const Form& form) {
+  Deactivate(form);
+  State().shown_forms.push_back(&form);
+}
+
+const Form* ActiveForm() {
+  const auto& shown = State().shown_forms;
+  return shown.empty() ? nullptr : static_cast<const Form*>(shown.back());
+}
 
 }  // namespace headless
 

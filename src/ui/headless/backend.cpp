@@ -1,5 +1,5 @@
-// Headless peers: no windows; focus is kept per form, texts are recorded and
-// a form is activated as soon as it is shown.
+// Headless peers: no windows; focus is kept per form, texts and the windows
+// of forms are recorded, and a form is activated as soon as it is shown.
 #include "ui/backend.h"
 
 #include "ui/form.h"
@@ -9,12 +9,19 @@ namespace ui::backend {
 
 using headless::State;
 
-void Create(Control&) {}
+void Create(Control& control) {
+  if (control.kind() != ControlKind::kForm) return;
+  const auto& form = static_cast<const Form&>(control);
+  WindowStyle style = StyleOf(form.style());
+  const Form* owner = style.owned ? headless::ActiveForm() : nullptr;
+  State().windows.push_back({form.name(), style, owner ? owner->name() : std::string()});
+}
 
 void Destroy(Control& control) {
   auto& focus = State().focus;
   if (control.kind() == ControlKind::kForm) {
     focus.erase(&control);
+    headless::Deactivate(control);
     return;
   }
   for (auto& [form, focused] : focus)
@@ -30,6 +37,9 @@ void Update(Control& control, Change change) {
     case Change::kFocus:
       State().focus[control.form()] = &control;
       break;
+    case Change::kVisible:
+      if (control.kind() == ControlKind::kForm && !control.visible()) headless::Deactivate(control);
+      break;
     default:
       break;
   }
@@ -43,9 +53,13 @@ Control* Focused(const Form& form) {
 
 Size FrameSize(const Form&) { return headless::kFrame; }
 
-void ShowForm(Form& form) { form.Activated(); }
+void ShowForm(Form& form) {
+  headless::Activate(form);
+  form.Activated();
+}
 
 void RunModal(Form& form) {
+  headless::Activate(form);
   form.Activated();
   if (State().modal_action) State().modal_action(form);
 }

@@ -1,9 +1,13 @@
 // Test controls of the headless UI backend: what the pump does, how boxes and
-// modal forms are answered, and the record of every box and text shown.
+// modal forms are answered, and the record of every box, text and form
+// window shown.
 //
 // The headless screen is 1024 x 768; a form's frame adds 8 pixels across and
-// 31 down to its client area; a text in a font of height h is h / 2 + 1
-// pixels per character wide and h + 4 pixels per line high.
+// 31 down to its client area, whatever its style; a text in a font of height
+// h is h / 2 + 1 pixels per character wide and h + 4 pixels per line high.
+//
+// The active form is the one shown last of those still shown: a form shown
+// modally is active until it closes, and then the one before it again.
 #pragma once
 #include <deque>
 #include <functional>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "ui/application.h"
+#include "ui/window_style.h"
 
 namespace ui {
 class Form;
@@ -32,6 +37,14 @@ struct ShownText {
   std::string text;
 };
 
+// A form's window as the backend made it: its style, and the name of the
+// form that owns it (empty for none).
+struct MadeWindow {
+  std::string form;
+  WindowStyle style;
+  std::string owner;
+};
+
 // Starts from a clean state: no pump action, no queued answers, no record,
 // no end request.
 void Reset();
@@ -47,6 +60,9 @@ const std::vector<ShownBox>& ShownBoxes();
 
 // Every text shown, in order.
 const std::vector<ShownText>& ShownTexts();
+
+// Every form window made, in order.
+const std::vector<MadeWindow>& MadeWindows();
 
 // Runs when a form is shown modally, as the user would act on it (clicking
 // one of its buttons, say). A modal form the action leaves open closes with

@@ -94,14 +94,17 @@ bool PreTranslate(const MSG& msg) {
     return focused && focused->kind() == ControlKind::kButton && form->Accelerator(char(msg.wParam));
   }
   bool in_list = focused && focused->kind() == ControlKind::kCheckListBox;
+  bool on_button = focused && focused->kind() == ControlKind::kButton;
   switch (msg.wParam) {
     case VK_RETURN: return form->KeyDown(Key::kEnter);
     case VK_ESCAPE: return form->KeyDown(Key::kEscape);
     case VK_TAB: return form->KeyDown(GetKeyState(VK_SHIFT) < 0 ? Key::kBackTab : Key::kTab);
     case VK_F1: return form->KeyDown(Key::kF1);
     case VK_SPACE: return form->KeyDown(Key::kSpace);
-    case VK_UP: return in_list && form->KeyDown(Key::kUp);
-    case VK_DOWN: return in_list && form->KeyDown(Key::kDown);
+    case VK_UP: return (in_list || on_button) && form->KeyDown(Key::kUp);
+    case VK_DOWN: return (in_list || on_button) && form->KeyDown(Key::kDown);
+    case VK_LEFT: return on_button && form->KeyDown(Key::kLeft);
+    case VK_RIGHT: return on_button && form->KeyDown(Key::kRight);
     default: return false;
   }
 }

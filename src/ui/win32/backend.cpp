@@ -11,6 +11,7 @@
 #include "ui/application.h"
 #include "ui/button.h"
 #include "ui/check_list_box.h"
+#include "ui/window_style.h"
 #include "ui/win32/font.h"
 #include "ui/win32/list_peers.h"
 #include "ui/win32/peer.h"
@@ -24,11 +25,12 @@ std::map<const Control*, UniqueFont>& Fonts() {
   return fonts;
 }
 
-DWORD FormStyle(const Form& form) {
-  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
-  if (form.title_buttons()) style |= WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
-  return style;
-}
+// The portable style bits are Windows' own.
+static_assert(window_style::kCaption == WS_CAPTION && window_style::kSystemMenu == WS_SYSMENU &&
+              window_style::kSizingFrame == WS_THICKFRAME && window_style::kMinimizeBox == WS_MINIMIZEBOX &&
+              window_style::kMaximizeBox == WS_MAXIMIZEBOX && window_style::kClipChildren == WS_CLIPCHILDREN &&
+              window_style::kExDialogModalFrame == WS_EX_DLGMODALFRAME &&
+              window_style::kExControlParent == WS_EX_CONTROLPARENT);
 
 struct ChildClass {
   const char* window_class;
@@ -40,9 +42,12 @@ ChildClass ClassFor(ControlKind kind) {
   switch (kind) {
     case ControlKind::kPanel: return {kPanelClass, WS_CLIPSIBLINGS, 0};
     case ControlKind::kLabel: return {"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
-    case ControlKind::kButton: return {"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
+    // Buttons and lists tell the form when they get the focus (BN_SETFOCUS,
+    // LBN_SETFOCUS), which moves the default frame.
+    case ControlKind::kButton: return {"BUTTON", BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP, 0};
     case ControlKind::kCheckListBox:
-      return {"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_TABSTOP | WS_VSCROLL,
+      return {"LISTBOX",
+              LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | WS_TABSTOP | WS_VSCROLL,
               WS_EX_CLIENTEDGE};
     case ControlKind::kVirtualList: return {"LISTBOX", kVirtualListStyle, WS_EX_CLIENTEDGE};
     case ControlKind::kProgressBar: return {PROGRESS_CLASSA, 0, 0};
@@ -76,15 +81,38 @@ void SyncText(Control& control) {
 }
 
 void SyncRole(Control& control) {
-  HWND hwnd = HwndOf(control);
-  if (control.kind() == ControlKind::kButton) {
-    bool is_default = static_cast<Button&>(control).is_default();
-    SendMessageA(hwnd, BM_SETSTYLE, is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-  } else if (control.kind() == ControlKind::kForm) {
-    SetWindowLongPtrA(hwnd, GWL_STYLE, LONG_PTR(FormStyle(static_cast<Form&>(control)) |
-                                                (control.visible() ? WS_VISIBLE : 0)));
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  if (control.kind() != ControlKind::kButton) return;
+  bool framed = static_cast<Button&>(control).shows_default_frame();
+  SendMessageA(HwndOf(control), BM_SETSTYLE, (framed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | BS_NOTIFY, TRUE);
+}
+
+// A form's window, owned by the program's active window when its style asks
+// for an owner: it then stays above that window and has no taskbar button
+// of its own.
+HWND CreateForm(Form& form) {
+  WindowStyle style = StyleOf(form.style());
+  HWND owner = style.owned ? GetActiveWindow() : nullptr;
+  const Rect& r = form.bounds();
+  return CreateWindowExA(style.ex_style, style.close_greyed ? kNoCloseFormClass : kFormClass, form.text().c_str(),
+                         style.style, r.left, r.top, r.width, r.height, owner, nullptr, GetModuleHandleA(nullptr),
+                         &form);
+}
+
+HWND CreateChild(Control& control) {
+  if (control.kind() == ControlKind::kProgressBar) EnsureProgressClass();
+  ChildClass c = ClassFor(control.kind());
+  DWORD style = WS_CHILD | c.style | (control.visible() ? WS_VISIBLE : 0) | (control.enabled() ? 0 : WS_DISABLED);
+  std::string text = control.kind() == ControlKind::kLabel ? WithLineBreaks(control.text()) : control.text();
+  const Rect& r = control.bounds();
+  HWND hwnd = CreateWindowExA(c.ex_style, c.window_class, text.c_str(), style, r.left, r.top, r.width, r.height,
+                              HwndOf(*control.parent()), nullptr, GetModuleHandleA(nullptr), &control);
+  SetWindowLongPtrA(hwnd, GWLP_USERDATA, LONG_PTR(&control));
+  if (control.kind() == ControlKind::kCheckListBox || control.kind() == ControlKind::kVirtualList) {
+    WNDPROC proc = control.kind() == ControlKind::kCheckListBox ? CheckListProc : VirtualListProc;
+    SetPropA(hwnd, kPreviousProcProperty, HANDLE(SetWindowLongPtrA(hwnd, GWLP_WNDPROC, LONG_PTR(proc))));
   }
+  if (HFONT font = FontOf(*control.form())) SendMessageA(hwnd, WM_SETFONT, WPARAM(font), FALSE);
+  return hwnd;
 }
 
 }  // namespace
@@ -108,34 +136,34 @@ using namespace win32;
 
 void Create(Control& control) {
   RegisterClasses();
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  HWND hwnd;
-  if (control.kind() == ControlKind::kForm) {
-    hwnd = CreateWindowExA(WS_EX_CONTROLPARENT, kFormClass, "", FormStyle(static_cast<Form&>(control)), 0, 0, 0, 0,
-                           nullptr, nullptr, instance, &control);
-  } else {
-    if (control.kind() == ControlKind::kProgressBar) EnsureProgressClass();
-    ChildClass c = ClassFor(control.kind());
-    hwnd = CreateWindowExA(c.ex_style, c.window_class, "", WS_CHILD | WS_VISIBLE | c.style, 0, 0, 0, 0,
-                           HwndOf(*control.parent()), nullptr, instance, &control);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, LONG_PTR(&control));
-    if (control.kind() == ControlKind::kCheckListBox)
-      SetPropA(hwnd, "TmProc", HANDLE(SetWindowLongPtrA(hwnd, GWLP_WNDPROC, LONG_PTR(CheckListProc))));
-    if (control.kind() == ControlKind::kVirtualList)
-      SetPropA(hwnd, "TmProc", HANDLE(SetWindowLongPtrA(hwnd, GWLP_WNDPROC, LONG_PTR(VirtualListProc))));
-    if (HFONT font = FontOf(*control.form())) SendMessageA(hwnd, WM_SETFONT, WPARAM(font), FALSE);
-  }
+  bool is_form = control.kind() == ControlKind::kForm;
+  HWND hwnd = is_form ? CreateForm(static_cast<Form&>(control)) : CreateChild(control);
   control.native = reinterpret_cast<intptr_t>(hwnd);
   SetPropA(hwnd, kNameProperty, HANDLE(uintptr_t(GlobalAddAtomA(control.name().c_str()))));
+  // What the window was not made with.
+  switch (control.kind()) {
+    case ControlKind::kForm: Update(control, Change::kFont); break;
+    case ControlKind::kButton: Update(control, Change::kRole); break;
+    case ControlKind::kCheckListBox:
+    case ControlKind::kVirtualList:
+    case ControlKind::kProgressBar: Update(control, Change::kItems); break;
+    default: break;
+  }
 }
 
 void Destroy(Control& control) {
   HWND hwnd = HwndOf(control);
   if (!hwnd) return;
+  if (HANDLE previous = RemovePropA(hwnd, kPreviousProcProperty))
+    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, LONG_PTR(previous));
   GlobalDeleteAtom(ATOM(uintptr_t(RemovePropA(hwnd, kNameProperty))));
-  if (control.kind() == ControlKind::kCheckListBox || control.kind() == ControlKind::kVirtualList)
-    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, LONG_PTR(RemovePropA(hwnd, "TmProc")));
+  RemovePropA(hwnd, kLastFocusProperty);
+  RemovePropA(hwnd, kHeaderProperty);
+  // From here on the window's messages reach no control.
   SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+  // A control that has the focus gives it up first: Windows would hand it to
+  // the form, whose other controls are going with it.
+  if (GetFocus() == hwnd) ::SetFocus(nullptr);
   DestroyWindow(hwnd);
   control.native = 0;
   if (control.kind() == ControlKind::kForm) Fonts().erase(&control);
@@ -143,6 +171,9 @@ void Destroy(Control& control) {
 
 void Update(Control& control, Change change) {
   HWND hwnd = HwndOf(control);
+  // Before the form is first shown the portable state is all there is;
+  // Create brings the window in step with it.
+  if (!hwnd) return;
   switch (change) {
     case Change::kBounds: {
       const Rect& r = control.bounds();
@@ -179,8 +210,9 @@ Control* Focused(const Form& form) {
 }
 
 Size FrameSize(const Form& form) {
+  WindowStyle style = StyleOf(form.style());
   RECT r{0, 0, 0, 0};
-  AdjustWindowRectEx(&r, FormStyle(form), FALSE, WS_EX_CONTROLPARENT);
+  AdjustWindowRectEx(&r, style.style, FALSE, style.ex_style);
   return {r.right - r.left, r.bottom - r.top};
 }
 

@@ -18,7 +18,7 @@ inline constexpr DWORD kVirtualListStyle =
 
 LRESULT CALLBACK VirtualListProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 void SyncVirtualList(VirtualList& list);
-void DrawVirtualRow(const DRAWITEMSTRUCT& item);
+void DrawVirtualRow(const VirtualList& list, const DRAWITEMSTRUCT& item);
 
 // Registers the common controls' progress bar class once.
 void EnsureProgressClass();

@@ -10,10 +10,6 @@
 namespace ui::win32 {
 namespace {
 
-constexpr char kPreviousProcProperty[] = "TmProc";
-// Set while the frame holds a header row.
-constexpr char kHeaderProperty[] = "TmHeader";
-
 // A key the control used: the character Windows makes of it goes nowhere.
 bool swallow_next_char = false;
 
@@ -147,7 +143,8 @@ void SyncVirtualList(VirtualList& list) {
   bool header_changed = (framed_header != nullptr) != !list.header().empty();
   if (wanted != style || header_changed) {
     SetWindowLongPtrA(window, GWL_STYLE, wanted);
-    SetPropA(window, kHeaderProperty, list.header().empty() ? nullptr : HANDLE(1));
+    if (list.header().empty()) RemovePropA(window, kHeaderProperty);
+    else SetPropA(window, kHeaderProperty, HANDLE(1));
     SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
   } else if (!list.header().empty()) {
     RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
@@ -162,19 +159,18 @@ void SyncVirtualList(VirtualList& list) {
   list.dirty_rows.clear();
 }
 
-void DrawVirtualRow(const DRAWITEMSTRUCT& item) {
-  auto* list = static_cast<VirtualList*>(ControlOf(item.hwndItem));
+void DrawVirtualRow(const VirtualList& list, const DRAWITEMSTRUCT& item) {
   int row = int(item.itemID);
-  if (!list || row < 0 || row >= list->row_count()) return;
-  RowColors colors = list->RowColorsOf(row);
+  if (row < 0 || row >= list.row_count()) return;
+  RowColors colors = list.RowColorsOf(row);
   RECT r = item.rcItem;
   HBRUSH background = CreateSolidBrush(ToColorRef(colors.background));
   FillRect(item.hDC, &r, background);
   DeleteObject(background);
   SetBkMode(item.hDC, TRANSPARENT);
   SetTextColor(item.hDC, ToColorRef(colors.text));
-  std::string text = list->RowText(row);
-  int stop = list->tab_stop();
+  std::string text = list.RowText(row);
+  int stop = list.tab_stop();
   TabbedTextOutA(item.hDC, r.left + 2, r.top, text.c_str(), int(text.size()), stop > 0 ? 1 : 0,
                  stop > 0 ? &stop : nullptr, r.left + 2);
   if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &r);

@@ -10,11 +10,8 @@
 namespace ui::win32 {
 namespace {
 
-constexpr char kLastFocusProperty[] = "TmFocus";
-
-void DrawCheckItem(const DRAWITEMSTRUCT& item) {
-  auto* list = static_cast<CheckListBox*>(ControlOf(item.hwndItem));
-  if (!list || int(item.itemID) < 0 || int(item.itemID) >= list->count()) return;
+void DrawCheckItem(const CheckListBox& list, const DRAWITEMSTRUCT& item) {
+  if (int(item.itemID) < 0 || int(item.itemID) >= list.count()) return;
   int index = int(item.itemID);
   RECT r = item.rcItem;
   bool selected = item.itemState & ODS_SELECTED;
@@ -23,12 +20,12 @@ void DrawCheckItem(const DRAWITEMSTRUCT& item) {
   RECT check{r.left + 3, r.top + (r.bottom - r.top - box) / 2, r.left + 3 + box, 0};
   check.bottom = check.top + box;
   DrawFrameControl(item.hDC, &check, DFC_BUTTON,
-                   DFCS_BUTTONCHECK | DFCS_FLAT | (list->checked(index) ? DFCS_CHECKED : 0));
+                   DFCS_BUTTONCHECK | DFCS_FLAT | (list.checked(index) ? DFCS_CHECKED : 0));
   RECT text = r;
   text.left += kCheckAreaWidth + 2;
   SetBkMode(item.hDC, TRANSPARENT);
   SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  const std::string& label = list->item(index);
+  const std::string& label = list.item(index);
   DrawTextA(item.hDC, label.c_str(), int(label.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &r);
 }
@@ -42,9 +39,36 @@ void PaintPanel(HWND window) {
   EndPaint(window, &ps);
 }
 
+// Draws an item of one of the form's owner-drawn lists; false for any other
+// window.
+bool DrawItem(const DRAWITEMSTRUCT& item) {
+  Control* drawn = ControlOf(item.hwndItem);
+  if (!drawn) return false;
+  switch (drawn->kind()) {
+    case ControlKind::kVirtualList: DrawVirtualRow(static_cast<const VirtualList&>(*drawn), item); return true;
+    case ControlKind::kCheckListBox: DrawCheckItem(static_cast<const CheckListBox&>(*drawn), item); return true;
+    default: return false;
+  }
+}
+
+// A button's click (a double click is two: buttons that notify report the
+// second click as a double click), or the focus arriving at a button or a
+// list, which moves the form's default frame.
 void Command(HWND child, WORD code) {
   Control* control = ControlOf(child);
-  if (control && control->kind() == ControlKind::kButton && code == BN_CLICKED) static_cast<Button*>(control)->Click();
+  if (!control) return;
+  switch (control->kind()) {
+    case ControlKind::kButton:
+      if (code == BN_CLICKED || code == BN_DOUBLECLICKED) static_cast<Button*>(control)->Click();
+      else if (code == BN_SETFOCUS) control->form()->FocusChanged();
+      break;
+    case ControlKind::kCheckListBox:
+    case ControlKind::kVirtualList:
+      if (code == LBN_SETFOCUS) control->form()->FocusChanged();
+      break;
+    default:
+      break;
+  }
 }
 
 // The system changed the window's size: the form takes it over and moves
@@ -89,9 +113,10 @@ Control* ControlOf(HWND window) {
 Form* FormOf(HWND window) {
   HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
   char name[16] = {};
-  if (!root || !GetClassNameA(root, name, sizeof name) || lstrcmpA(name, kFormClass) != 0) return nullptr;
+  if (!root || !GetClassNameA(root, name, sizeof name)) return nullptr;
+  if (lstrcmpA(name, kFormClass) != 0 && lstrcmpA(name, kNoCloseFormClass) != 0) return nullptr;
   Control* control = ControlOf(root);
-  return control ? static_cast<Form*>(control) : nullptr;
+  return control && control->kind() == ControlKind::kForm ? static_cast<Form*>(control) : nullptr;
 }
 
 void RegisterClasses() {
@@ -106,6 +131,10 @@ void RegisterClasses() {
   wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
   wc.lpszClassName = kFormClass;
   RegisterClassA(&wc);
+  wc.style = CS_NOCLOSE;
+  wc.lpszClassName = kNoCloseFormClass;
+  RegisterClassA(&wc);
+  wc.style = 0;
   wc.hIcon = nullptr;
   wc.lpszClassName = kPanelClass;
   RegisterClassA(&wc);
@@ -122,13 +151,8 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     case WM_COMMAND:
       if (lparam) Command(HWND(lparam), HIWORD(wparam));
       return 0;
-    case WM_DRAWITEM: {
-      const auto& item = *reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
-      Control* drawn = ControlOf(item.hwndItem);
-      if (drawn && drawn->kind() == ControlKind::kVirtualList) DrawVirtualRow(item);
-      else DrawCheckItem(item);
-      return TRUE;
-    }
+    case WM_DRAWITEM:
+      return DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lparam)) ? TRUE : FALSE;
     case WM_CTLCOLORSTATIC:
       // Labels paint their whole area in the face colour, so that a longer
       // text before leaves nothing behind.
@@ -173,7 +197,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
 // The check list takes clicks itself: a click on an item selects it, and on
 // the check box area at its left also toggles it.
 LRESULT CALLBACK CheckListProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto previous = reinterpret_cast<WNDPROC>(GetPropA(window, "TmProc"));
+  auto previous = reinterpret_cast<WNDPROC>(GetPropA(window, kPreviousProcProperty));
   auto* list = static_cast<CheckListBox*>(ControlOf(window));
   if (list && (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)) {
     int x = short(LOWORD(lparam)), y = short(HIWORD(lparam));
