@@ -66,6 +66,29 @@ TEST_F(RepairTest, ClubDatabaseIsRebuiltCompactedAndItsClubListWritten) {
   EXPECT_FALSE(db::RepairMode || db::TournamentRepairMode || db::AdoptComputedSize || db::PlayerDbFolderFixed);
 }
 
+// Tables of several 64 KB blocks, read and written a block at a time: every
+// record of the older formats comes through, converted, in slot order.
+TEST_F(RepairTest, TablesOfSeveralBlocksAreConvertedWhole) {
+  const db::SampleCounts counts = Generate(500, true);
+  const DataFileBytes old(HostWork("PLAYERN.DAT"));
+  ASSERT_GT(old.bytes().size(), 64u * 1024) << "PLAYERN must span blocks even before it is converted";
+
+  db::RepairDatabase(false, "");
+
+  EXPECT_TRUE(Boxes().empty());
+  for (int t : kClubTables) {
+    SCOPED_TRACE(t);
+    ExpectPlayerTableSound(HostWork(""), t);
+    const DataFileBytes data(HostWork(std::string(db::PlayerTable(t).data_file)));
+    EXPECT_EQ(data.slot_count(), counts[t] + 1);
+  }
+  const DataFileBytes now(HostWork("PLAYERN.DAT"));
+  ASSERT_EQ(now.record_size(), 330);
+  for (int32_t s : {1, 198, 199, 397, 500})
+    EXPECT_EQ(now.Field(d::kPlayern, s, "LAST_NAME"), old.Field(d::kPlayern, s, "LAST_NAME")) << "record " << s;
+  EXPECT_FALSE(testing_support::TempDrives::Exists(HostWork("PLAYERN.TMP")));
+}
+
 TEST_F(RepairTest, RebuiltFileKeepsItsStampAndTheHighestNumber) {
   Generate(12);
   const DataFileBytes before(HostWork("PLAYERN.DAT"));
