@@ -347,6 +347,84 @@ TEST_F(DbtoolTest, RepairMendsWhatTheCheckFinds) {
   EXPECT_EQ(Int32(std::string("PLAYERN.DAT"), 4), 0);
 }
 
+// The tables of a dump, as column name -> value, one map per record.
+std::vector<std::map<std::string, std::string>> DumpedRecords(const std::string& dump) {
+  std::istringstream lines(dump);
+  std::string line;
+  std::vector<std::string> names;
+  std::getline(lines, line);
+  for (std::istringstream header(line); std::getline(header, line, '\t');) names.push_back(line);
+  std::vector<std::map<std::string, std::string>> records;
+  while (std::getline(lines, line)) {
+    std::map<std::string, std::string>& record = records.emplace_back();
+    std::istringstream fields(line);
+    for (const std::string& name : names) {
+      std::string value;
+      std::getline(fields, value, '\t');
+      record[name] = value;
+    }
+  }
+  return records;
+}
+
+// The oldest formats lack these fields; the repair gives them its defaults
+// (trailing blanks are not shown by dump). PLAYERN's STREET1 is left out:
+// the repair moves the old street there.
+TEST_F(DbtoolTest, RepairGivesTheFieldsOlderRecordsLackTheirDefaults) {
+  const std::map<std::string, std::string> player = {
+      {"PAID_THRU", ""}, {"DRIM_UPDATE", ""}, {"DISTRICT_NO", ""}, {"COUNTRY", ""},   {"EMAIL", ""},
+      {"FEE_CODE", ""},  {"SPARE", ""},       {"ELIG_PTS", "\\x00\\x00\\x00\\x00"}};
+  std::map<std::string, std::string> changes = player;
+  changes["STREET1"] = "";
+  const std::map<std::string, std::string> clubs = {{"CLUB_UNIT", ""},  {"CLUB_DISTRICT", ""}, {"CLUB_TYPE", "O"},
+                                                    {"CLUB_EMAIL", ""}, {"CLUB_PLAYER_NO", ""}, {"SPARE", ""},
+                                                    {"CLUB_RESERVE", ""}};
+  const std::map<std::string, std::string> games = {
+      {"SENIORS", ""},          {"SPECIAL_GAME", ""},   {"STRAT_LETTERS", ""},      {"S1_TABLES", " 0.0"},
+      {"S2_TABLES", " 0.0"},    {"S3_TABLES", " 0.0"},  {"BOARDS", "  0"},          {"GAME_RATE", "  0.00"},
+      {"TABLE_RATE", "  0.00"}, {"EXTRA_RATE", "  0.00"}, {"TABLE_FEES", "   0.00"}, {"EXTRA_FEES", "   0.00"},
+      {"FEE_CODE", "0"},        {"DRIM_PLAYERS", "  0"}, {"NON_PLAYERS", "  0"},   {"SPARE", "N"},
+      {"SANCTION_NO", ""},      {"GAME_FILE", ""},      {"LOCAL_CHARITY_NAME", ""}, {"GAME_RESERVE", ""}};
+  const std::map<std::string, std::string> attendance = {{"STRATUM", "1"},   {"DIRECTION", "1"}, {"PAIR_NO", "  0"},
+                                                         {"RANK_LOW", "  0"}, {"RANK_HIGH", "  0"}, {"BOARDS", "  0"},
+                                                         {"SPARE", ""}};
+  const std::map<std::string, std::string> events = {{"STRAT_LETTERS", ""}, {"SPARE", ""}};
+  const std::map<std::string, std::string> rankings = {{"DIRECTION", "1"}, {"PAIR_NO", "  0"}, {"SPARE", ""}};
+  using Fields = std::map<std::string, std::string>;
+  struct Case {
+    const char* repair_option;
+    std::vector<std::pair<const char*, const Fields*>> tables;
+  };
+  const Case cases[] = {
+      {"", {{"PLAYERN", &player}, {"CLUBDEF", &clubs}, {"CLUBGAME", &games}, {"ATTEND", &attendance}}},
+      {"--tournament", {{"TOURNEV", &events}, {"OARANK", &rankings}, {"CLUBDEF", &clubs}}},
+      {"--lookup", {{"PLCHANGE", &changes}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("repair '") + c.repair_option + "'");
+    fs::remove_all(Db());
+    Generate("30 --older --tournament");
+    // The lookup database's PLCHANGE has PLAYERN's layout and formats.
+    for (const std::string ending : {".DAT", ".K1", ".K2", ".K3"})
+      fs::copy_file(File("PLAYERN" + ending), File("PLCHANGE" + ending));
+    const ToolRun repair = Dbtool("repair '" + Db() + "' " + c.repair_option);
+    ASSERT_EQ(repair.status, 0) << repair.out << repair.err;
+    for (const auto& [table, fields] : c.tables) {
+      SCOPED_TRACE(table);
+      const ToolRun dump = Dbtool("dump '" + Db() + "' " + table);
+      ASSERT_EQ(dump.status, 0) << dump.err;
+      const auto records = DumpedRecords(dump.out);
+      ASSERT_GE(records.size(), 3u);
+      for (const auto& record : records) {
+        for (const auto& [name, value] : *fields) {
+          ASSERT_EQ(record.count(name), 1u) << name;
+          EXPECT_EQ(record.at(name), value) << name << " of record " << record.at("RECORD");
+        }
+      }
+    }
+  }
+}
+
 TEST_F(DbtoolTest, RepairPrintsItsBoxesOneALine) {
   Generate();
   // Record 5 takes record 6's number: key 3 has no duplicates.

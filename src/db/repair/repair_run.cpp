@@ -8,7 +8,6 @@
 #include "db/player/player_db.h"
 #include "db/player/player_tables.h"
 #include "db/repair/repair_catalogue.h"
-#include "db/repair/repair_defaults.h"
 #include "db/repair/repair_database.h"
 #include "db/repair/repair_target.h"
 #include "db/repair/table_repair.h"
@@ -168,7 +167,6 @@ void RepairDatabase(bool interactive, const std::string& folder) {
   dialogs::OpenProgress(("Data Base in " + ShownFolder(plan)).substr(0, kMaxProgressText), "Repair Data Base", false);
   LoadClubList();
   run.drive = ShownFolder(plan).substr(0, 2);
-  repair::WriteRepairDefaults();
   RepairTables(plan, run);
   dialogs::CloseProgress(false);
 

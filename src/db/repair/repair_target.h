@@ -16,8 +16,9 @@ class RepairTarget {
  public:
   virtual ~RepairTarget() = default;
 
-  // Opening in repair mode re-creates the key files empty. A table still
-  // open (an error struck while it was) is first given up unwritten.
+  // Opening in repair mode re-creates the key files empty and leaves the
+  // repair's defaults (repair_defaults.h) in the record buffer. A table
+  // still open (an error struck while it was) is first given up unwritten.
   virtual bool Open(int table) = 0;
   virtual void Close(int table) = 0;
 

@@ -6,6 +6,7 @@
 #include "db/player/player_db.h"
 #include "db/player/player_records.h"
 #include "db/player/player_tables.h"
+#include "db/repair/repair_defaults.h"
 #include "db/repair/repair_target.h"
 #include "db/tournament/record_check.h"
 #include "db/tournament/tournament_db.h"
@@ -17,9 +18,13 @@ namespace {
 
 class PlayerDatabase final : public RepairTarget {
  public:
+  // The open blanks the table's buffer; the defaults for the fields older
+  // formats lack go in after it.
   bool Open(int table) override {
     AbandonPlayerTable(table);
-    return OpenPlayerTable(table);
+    if (!OpenPlayerTable(table)) return false;
+    WriteRepairDefaults(table);
+    return true;
   }
   void Close(int table) override { ClosePlayerTable(table); }
   RecordFile& Data(int table) override { return TableDataFile(table); }
