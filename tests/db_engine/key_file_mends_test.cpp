@@ -209,6 +209,55 @@ TEST_F(KeyMendTest, DamagedFilesAreBadIndexFiles) {
   }
 }
 
+TEST_F(KeyMendTest, FileEndingInsideItsHeaderSlotIsAReadBeyondTheEndAtOpen) {
+  {
+    KeyFile f;
+    Build(f, "SHORT.K1", 3);
+    db::CloseKeyFile(f);
+  }
+  PutBytes("SHORT.K1", Bytes("SHORT.K1").substr(0, kPage - 1));
+  KeyFile f;
+  db::OpenKeyFile(f, Dos("SHORT.K1"), kWidth, false);
+  ASSERT_EQ(reports().size(), 1u);
+  EXPECT_EQ(reports()[0].code, -100);
+  std::string key = "AB";
+  db::InsertKey(f, 1, key);
+  EXPECT_EQ(Bytes("SHORT.K1").size(), size_t(kPage - 1));
+}
+
+// A page on the free chain and a free count of the lowest int32: the open
+// refuses it; a repair's open (AdoptComputedSize) takes it, and the first
+// insert that needs a new page meets the count as damage.
+TEST_F(KeyMendTest, ChainCountOutsideTheFileIsABadIndexFile) {
+  {
+    KeyFile f;
+    Build(f, "FREE.K1", 37);
+    std::string key = db::IntToKey(1, kWidth);
+    int32_t record = 1;
+    db::RemoveKey(f, record, key);  // the root merges away onto the chain
+    db::CloseKeyFile(f);
+  }
+  std::string bytes = Bytes("FREE.K1");
+  ASSERT_GT(Int32At(bytes, 0), 0) << "a page on the free chain";
+  PutInt32(bytes, 4, INT32_MIN);
+  PutBytes("FREE.K1", bytes);
+  for (const bool adopt : {false, true}) {
+    SCOPED_TRACE(adopt ? "adopting" : "checked at open");
+    db::ResetEngineState();
+    db::AdoptComputedSize = adopt;
+    const size_t before = reports().size();
+    KeyFile f;
+    db::OpenKeyFile(f, Dos("FREE.K1"), kWidth, false);
+    EXPECT_EQ(reports().size(), before + (adopt ? 0 : 1));
+    for (int n = 100; n < 200 && !db::FatalError; ++n) {
+      std::string key = db::IntToKey(n, kWidth);
+      db::InsertKey(f, n, key);
+    }
+    ASSERT_EQ(reports().size(), before + 1);
+    EXPECT_EQ(reports().back().code, 1004);
+  }
+}
+
 TEST_F(KeyMendTest, DamageEndsTheProgramThroughTheErrorHandler) {
   KeyFile f;
   Build(f, "GOOD.K1", 10);
