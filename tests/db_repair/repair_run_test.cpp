@@ -26,8 +26,6 @@ namespace {
 
 namespace d = db::dictionary;
 
-constexpr const char* kDamagedNotice =
-    "Damaged records were found and deleted.  Some players\ror other information may be missing from the data base.";
 constexpr const char* kCompleted = "Data Base reindex (repair) completed.";
 
 const int kClubTables[] = {d::kPlayern, d::kPlayergr, d::kClubdef, d::kClubgame, d::kAttend, d::kPercent, d::kClubsanc};

@@ -16,6 +16,7 @@
 #include "db/player/player_tables.h"
 #include "db/repair/free_chain_check.h"
 #include "db/repair/key_collector.h"
+#include "db/repair/short_data_file.h"
 #include "db/repair/slot_blocks.h"
 #include "db/tournament/record_dictionary.h"
 #include "db/tournament/record_fields.h"
@@ -38,6 +39,7 @@ constexpr size_t kMaxTempName = 14;
 constexpr int kProgressEvery = 10;
 constexpr int kFullPlayerRecord = 330;
 constexpr int kStampWord = 1;
+constexpr int kRecordSizeOffset = 16;
 
 static_assert(kMaxRepairKeys >= kMaxKeysPerTable && kMaxRepairKeys >= kTournamentKeysPerTable);
 
@@ -47,6 +49,7 @@ class TableRebuild {
       : target_(target), table_(table), run_(run), numbering_(target.Numbering(table)) {}
 
   void Run() {
+    RenewIfShort();
     if (!target_.Open(table_)) return;
     SnapshotBuffer();
     DecideMode();
@@ -72,6 +75,19 @@ class TableRebuild {
   std::span<uint8_t> Buffer() { return target_.Buffer(table_); }
   std::string DataPath() const { return target_.Folder(table_) + target_.DataFileName(table_); }
   bool IsPlayerTable(int player_table) const { return target_.IsPlayerDatabase() && table_ == player_table; }
+
+  // A data file too short for its header slot (at the size its open would
+  // use) holds no record: it becomes an empty table, which is rebuilt like
+  // any other, and the loss is told in the damaged-records notice and the
+  // error log.
+  void RenewIfShort() {
+    const std::string path = DataPath();
+    const int32_t stored = PeekHeaderInt(path, kRecordSizeOffset);
+    const int32_t slot = target_.KnownRecordSize(table_, stored) ? stored : target_.CurrentRecordSize(table_);
+    if (!repair::RenewShortDataFile(path, slot, target_.FreshRecordSize(table_))) return;
+    run_.damaged_found = true;
+    errors::LogLine("Data file " + path + " is shorter than its header: rebuilt empty.", false);
+  }
 
   // The buffer as the open and the run's defaults left it: every slot is
   // read over a fresh copy, so no value passes from one record to the next.
