@@ -10,6 +10,7 @@
 #include <string>
 
 #include "db/engine/engine_state.h"
+#include "db/engine/record_file.h"
 #include "db/player/club_list.h"
 #include "db/player/player_db.h"
 #include "db/player/player_tables.h"
@@ -194,6 +195,49 @@ TEST_F(RepairTest, TemporaryFileThatCannotBeMadeLeavesTheTableRebuiltInPlace) {
   EXPECT_EQ(DataFileBytes(HostWork("PLAYERN.DAT")).bytes(), old.bytes());
   ExpectPlayerTableSound(HostWork(""), d::kPlayern);
   EXPECT_EQ(DataFileBytes(HostWork("ATTEND.DAT")).record_size(), 64) << "the other tables are converted";
+}
+
+// Rebuilt in place (its temporary file cannot be made), a table whose
+// chain head is below -1, or whose count does not match its empty chain,
+// comes out with a chain that ends in -1 and a count that matches it; the
+// slot of a record the check drops heads it.
+TEST_F(RepairTest, InPlaceAChainHeadBelowMinusOneOrAWrongCountIsMended) {
+  struct Case {
+    const char* what;
+    int32_t head, count;
+    bool drop_record_3;
+    int32_t head_after, count_after;
+  } cases[] = {{"head below -1", -5, 1, true, 3, 1},
+               {"count of an empty chain", -1, 5, false, -1, 0},
+               {"head below -1, nothing dropped", -7, 0, false, -1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(HostWork(""));
+    std::filesystem::create_directories(HostWork("CLUBSANC.TMP"));  // in the way of the file
+    Generate(12);
+    DataFileBytes sanctions(HostWork("CLUBSANC.DAT"));
+    sanctions.SetInt32(0, c.head);
+    sanctions.SetInt32(4, c.count);
+    if (c.drop_record_3) sanctions.SetLengthByte(d::kClubsanc, 3, "DIRECTOR", 3);
+    sanctions.Save();
+
+    db::RepairDatabase(false, "");
+
+    const DataFileBytes now(HostWork("CLUBSANC.DAT"));
+    EXPECT_EQ(now.slot_count(), sanctions.slot_count()) << "in place";
+    EXPECT_EQ(now.free_head(), c.head_after);
+    EXPECT_EQ(now.free_count(), c.count_after);
+    if (c.head_after > 0) {
+      EXPECT_EQ(testing_support::Int32At(now.bytes(), size_t(c.head_after) * size_t(now.record_size())), -1);
+    }
+    ExpectPlayerTableSound(HostWork(""), d::kClubsanc);
+    // The next record goes into the freed slot, or after the last.
+    db::RecordFile file;
+    db::OpenRecordFile(file, "C:\\TALLYMAT\\DBASE\\CLUBSANC.DAT", now.record_size());
+    const std::vector<uint8_t> record(size_t(now.record_size()), 0);
+    EXPECT_EQ(db::AddRecord(file, record.data()), c.head_after > 0 ? c.head_after : now.slot_count());
+    db::CloseRecordFile(file);
+  }
 }
 
 TEST_F(RepairTest, RecordFailingTheCheckIsDroppedWithoutNotice) {

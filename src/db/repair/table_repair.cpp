@@ -55,7 +55,10 @@ class TableRebuild {
     DecideMode();
     if (use_temp_) CreateTempFile();
     ResetClubLists();
-    if (!use_temp_ && target_.Data(table_).FreeHead >= 0) CutBrokenFreeChain(target_.Data(table_));
+    // Every chain is checked, an empty one too: a head below -1 or a count
+    // that disagrees with the chain would survive otherwise, and the
+    // in-place deletes of the scan go onto this chain.
+    if (!use_temp_) CutBrokenFreeChain(target_.Data(table_));
     target_.CurrentRecord(table_) = 0;
     highest_ = numbering_.start;
     KeyCollector keys(KeyFiles(), target_.KeyCount(table_));
