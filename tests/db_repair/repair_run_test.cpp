@@ -394,6 +394,38 @@ TEST_F(NoRoomTest, OlderPlayernIsKeptInPlaceWithNewKeysWhenTheDriveIsFull) {
   EXPECT_FALSE(testing_support::TempDrives::Exists(HostWork("PLAYERN.TMP")));
 }
 
+// Room for the older PLAYERN (192-byte records) and its factor, but not for
+// its conversion to 330 bytes and its new key files: the repair must not
+// fill the drive, and rebuilds the table in place.
+TEST_F(NoRoomTest, TableIsRebuiltInPlaceWhenItsConvertedFileAndKeysWouldNotFit) {
+  if (!MountSmallDrive()) GTEST_SKIP() << "cannot mount a tmpfs here";
+  Generate(200, true);
+  // The tables with the most records go, so that the drive's room is
+  // PLAYERN's affair: they are made anew, empty.
+  for (const char* table : {"ATTEND", "PERCENT"})
+    for (const char* ending : {".DAT", ".K1", ".K2", ".K3"}) std::filesystem::remove(HostWork(table + std::string(ending)));
+  const DataFileBytes old(HostWork("PLAYERN.DAT"));
+  ASSERT_EQ(old.record_size(), 192);
+  uint64_t old_keys = 0;  // their room comes free when the open empties them
+  for (const char* name : {"PLAYERN.K1", "PLAYERN.K2", "PLAYERN.K3"})
+    old_keys += (std::filesystem::file_size(HostWork(name)) + 4095) / 4096 * 4096;
+  // At the table's decision about 16 KB of this room are taken (the new key
+  // files' headers, the open marker): some 82 KB are left, more than the
+  // file at its old size with its factor (66 KB), less than the converted
+  // file and its new keys (about 95 KB).
+  const uint64_t converted = uint64_t(old.slot_count()) * 330;
+  ASSERT_LT(uint64_t(old.slot_count()) * 192 * 17 / 10, converted);
+  LeaveLittleRoom(converted + 32 * 1024 - old_keys);
+
+  db::RepairDatabase(false, "");
+
+  const DataFileBytes now(HostWork("PLAYERN.DAT"));
+  EXPECT_EQ(now.record_size(), 192) << "in place";
+  EXPECT_EQ(now.LiveSlots().size(), old.LiveSlots().size());
+  EXPECT_FALSE(testing_support::TempDrives::Exists(HostWork("PLAYERN.TMP")));
+  ExpectPlayerTableSound(HostWork(""), d::kPlayern);
+}
+
 // Slot 5 is given slot 2's record number, PLAYERN's one unique key.
 void CollideAndRepair(const std::string& host_players) {
   DataFileBytes players(host_players);

@@ -99,8 +99,15 @@ class TableRebuild {
     defaults_.assign(buffer.begin(), buffer.end());
   }
 
+  // The temporary mode needs room for the data file at the size it is
+  // written at and for the key files the scan fills, and the table's factor
+  // more; without that room the table is rebuilt in place, so that a repair
+  // never fills the drive.
   void DecideMode() {
-    const int64_t need = int64_t(RecordSlotCount(Data())) * target_.OpenedSize(table_);
+    const int64_t slots = RecordSlotCount(Data());
+    int64_t need = slots * target_.TempRecordSize(table_);
+    for (int k = 1; k <= target_.KeyCount(table_); ++k)
+      need += KeyCollector::MostFileBytes(slots - 1, target_.Key(table_, k).key_length);
     const int64_t extra = std::llround(double(need) * SpaceFactor(table_));
     use_temp_ = need + extra < errors::DriveFreeSpace(run_.drive);
   }
