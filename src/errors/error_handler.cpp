@@ -35,11 +35,10 @@ std::string WriteErrorReport(int32_t code, const std::string& file_name) {
 void ReportError(int32_t code, const std::string& file_name) {
   std::string text = WriteErrorReport(code, file_name);
   dialogs::BeepOkBox(text, 6, 0);
-  // The repair is offered once per process: an error met inside the repair
-  // must not start the repair again inside itself.
-  static bool repair_offered = false;
-  if (code < 0 && !repair_offered) {
-    repair_offered = true;
+  // The repair is offered once per process, and not from inside a repair
+  // (repair_offer.h).
+  if (code < 0 && !RepairOfferWithdrawn()) {
+    WithdrawRepairOffer();
     OfferRepair();
   }
   StopProgram();

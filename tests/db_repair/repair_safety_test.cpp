@@ -108,6 +108,27 @@ TEST_F(RepairTest, AnErrorInsideTheRepairStopsWithoutASecondOffer) {
   EXPECT_NE(shown.find("PLAYERN.DAT"), std::string::npos) << shown;
 }
 
+// REPAIR.EXE runs the repair itself: a read beyond the end met inside it is
+// shown and stops the program, without offering the repair that is running.
+TEST_F(RepairTest, AnErrorInsideARepairStartedDirectlyOffersNoRepair) {
+  Generate(300);
+  const std::string boxes = HostC("boxes.txt");
+  EXPECT_EXIT(
+      {
+        testing_support::BoxRecorder recorder(boxes);
+        db::SetErrorReporter(nullptr);
+        db::InstallRepairOffer();
+        CutPlayersDuringTheScan(HostWork("PLAYERN.DAT"), HostWork("PLAYERN.TMP"));
+        db::RepairDatabase(true, "");
+      },
+      testing::ExitedWithCode(0), "");
+  const std::string shown = Read(boxes);
+  EXPECT_NE(shown.find("Confirm repair damaged Data Base (Reindex)"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("An error has occured: 100"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("PLAYERN.DAT"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Press Enter to re-index (repair) the data base"), std::string::npos) << shown;
+}
+
 // The program stops while PLAYERN is copied into its temporary file (at the
 // first progress step after the file was made): the old data file is
 // untouched, and the next run completes.

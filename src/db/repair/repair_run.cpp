@@ -106,6 +106,9 @@ std::string ShownFolder(const RunPlan& plan) {
 }
 
 void EnterRepairMode(const RunPlan& plan) {
+  // An error met from here on ends the program without offering the repair
+  // that is running.
+  errors::WithdrawRepairOffer();
   TournamentDbFolder = plan.folder;
   if (plan.folder_fixed) {
     PlayerDbFolderFixed = true;
