@@ -235,6 +235,11 @@ bool OpenSlots(RecordFile& file, const std::string& path, int32_t slot_size, int
 
 void CloseSlots(RecordFile& file) {
   if (FatalError) return;
+  if (SyncAtClose && !file.os_file.Flush()) {
+    IoError = platform::TakeIoResult();
+    CheckError(file.path);
+    return;
+  }
   const bool closed = file.os_file.Close();
   IoError = closed ? 0 : platform::TakeIoResult();
   CheckError(file.path);

@@ -45,7 +45,8 @@ bool OpenSlots(RecordFile& file, const std::string& path, int32_t slot_size, int
 // Creates or truncates the file and writes a fresh header. False when the
 // file could not be created (IoError holds the reason, not reported).
 bool CreateSlots(RecordFile& file, const std::string& path, int32_t slot_size);
-// Closes the OS file and checks the result.
+// Closes the OS file, written through to the disk first under SyncAtClose,
+// and checks the result.
 void CloseSlots(RecordFile& file);
 
 // The engine's work buffer for slot 0 and free-chain links.

@@ -119,12 +119,14 @@ void EnterRepairMode(const RunPlan& plan) {
   RepairMode = true;
   TournamentRepairMode = true;
   AdoptComputedSize = true;
+  SyncAtClose = true;
 }
 
 void LeaveRepairMode(bool lookup_before) {
   RepairMode = false;
   TournamentRepairMode = false;
   AdoptComputedSize = false;
+  SyncAtClose = false;
   PlayerDbFolderFixed = false;
   TournamentDbFolderFixed = false;
   ClubListFolder.clear();

@@ -228,12 +228,14 @@ class TableRebuild {
   }
 
   // The temporary file takes the data file's place in one rename, so that
-  // at every moment one complete data file is there.
+  // at every moment one complete data file is there: it is on the disk
+  // before the rename (its close writes it through, SyncAtClose), and the
+  // folder's new entry after it.
   void ReplaceDataFile() {
     CloseRecordFile(temp_);
     if (FatalError) return;
     const std::string data_path = DataPath();
-    if (!platform::ReplaceFile(temp_path_, data_path)) {
+    if (!platform::ReplaceFile(temp_path_, data_path) || !platform::FlushFolder(target_.Folder(table_))) {
       const int code = platform::TakeIoResult();
       errors::ReportError(code != 0 ? code : platform::kAccessDenied, data_path);
     }
