@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "common/byte_fields.h"
@@ -179,6 +180,62 @@ TEST_F(DbtoolTest, CheckFindsEachBreakOfTheFreeChain) {
   }
 }
 
+// One parent record of every link is freed by hand (the way a delete that
+// does not cascade leaves its children): every child table names the
+// records that lost their parent, and the parent tables they were looked
+// for in (ATTEND's events and games share its key 3).
+TEST_F(DbtoolTest, CheckFindsChildRecordsWhoseParentIsGone) {
+  Generate("40 --tournament");
+  // A player field of a slot, and the first slot whose field holds a value.
+  const auto field = [this](const std::string& name, int table, int32_t slot, const char* field_name) {
+    const db::RecordLayout& layout = db::PlayerLayout(table);
+    const int f = layout.FieldNumber(field_name);
+    const size_t size = size_t(Int32(name, 16));
+    return TempDrives::ReadFile(File(name)).substr(slot * size + size_t(layout.LengthOffset(f)) + 1,
+                                                   size_t(layout.Width(f)));
+  };
+  const auto slot_with = [&](const std::string& name, int table, const char* field_name, const std::string& value) {
+    const int32_t slots = int32_t(fs::file_size(File(name)) / size_t(Int32(name, 16)));
+    for (int32_t s = 1; s < slots; ++s)
+      if (field(name, table, s, field_name) == value) return s;
+    ADD_FAILURE() << "no " << field_name << " in " << name;
+    return int32_t(1);
+  };
+  const auto last_slot = [this](const std::string& name) {
+    return int32_t(fs::file_size(File(name)) / size_t(Int32(name, 16))) - 1;
+  };
+  // The parents of the first records of the child tables go.
+  std::set<int32_t> players;
+  for (const auto& [child, table] : std::vector<std::pair<std::string, int>>{
+           {"PLAYERGR.DAT", 2}, {"ATTEND.DAT", 7}, {"PERCENT.DAT", 8}, {"OARANK.DAT", 10}}) {
+    players.insert(slot_with("PLAYERN.DAT", 1, "RECORD_NO", field(child, table, 1, "RECORD_NO")));
+  }
+  for (int32_t player : players) FreeSlot("PLAYERN.DAT", kPlayernSize, player);
+  FreeSlot("TOURN.DAT", kTournSize, 1);
+  FreeSlot("TOURNEV.DAT", 117, slot_with("TOURNEV.DAT", 4, "HASH", field("OARANK.DAT", 10, 1, "HASH")));
+  FreeSlot("CLUBDEF.DAT", 230, 1);
+  FreeSlot("CLUBGAME.DAT", 322, slot_with("CLUBGAME.DAT", 6, "HASH", field("PERCENT.DAT", 8, 1, "HASH")));
+  FreeSlot("FTINFO.DAT", 942, 1);
+  FreeSlot("FINVOICE.DAT", 252, last_slot("FINVOICE.DAT"));
+  const std::pair<const char*, const char*> orphans[] = {
+      {"PLAYERGR.DAT", "PLAYERN"}, {"PERCENT.DAT", "PLAYERN"},  {"ATTEND.DAT", "PLAYERN"},
+      {"OARANK.DAT", "PLAYERN"},   {"TOURNEV.DAT", "TOURN"},    {"ATTEND.DAT", "TOURNEV or CLUBGAME"},
+      {"OARANK.DAT", "TOURNEV"},   {"CLUBGAME.DAT", "CLUBDEF"}, {"CLUBSANC.DAT", "CLUBDEF"},
+      {"FWKSHEET.DAT", "FTINFO"},  {"FINVOICE.DAT", "FTINFO"},  {"FBALANCE.DAT", "FTINFO"},
+      {"FOFS.DAT", "FTINFO"},      {"FINVITEM.DAT", "FINVOICE"}};
+
+  const ToolRun run = Check();
+
+  EXPECT_EQ(run.status, 1);
+  for (const auto& [child, parent] : orphans) {
+    SCOPED_TRACE(std::string(child) + " of " + parent);
+    EXPECT_NE(Block(run.out, child).find(" has no parent: no " + std::string(parent) + " record holds its link "),
+              std::string::npos)
+        << run.out;
+  }
+  EXPECT_EQ(Block(run.out, "TDINFO.DAT").find("has no parent"), std::string::npos) << run.out;
+}
+
 TEST_F(DbtoolTest, CheckFindsADamagedRecordAndLeavesItsKeysAlone) {
   Generate();
   const db::RecordLayout& layout = db::PlayerLayout(1);
@@ -331,12 +388,14 @@ TEST_F(DbtoolTest, DumpLeavesTheFieldsAnOlderRecordLacksEmpty) {
 
 // ---- repair ---------------------------------------------------------------
 
+// Damage in tables without children: a record the repair drops there
+// leaves no child without its parent.
 TEST_F(DbtoolTest, RepairMendsWhatTheCheckFinds) {
   Generate("12 --tournament");
-  FreeSlot("PLAYERN.DAT", kPlayernSize, 4);
+  FreeSlot("ATTEND.DAT", 64, 4);
   PatchInt32("OARANK.DAT", 0, 9999);
-  const db::RecordLayout& layout = db::PlayerLayout(1);
-  Patch("PLAYERN.DAT", size_t(3 * kPlayernSize + layout.LengthOffset(layout.FieldNumber("CITY"))), "\xc8");
+  const db::RecordLayout& layout = db::PlayerLayout(10);
+  Patch("OARANK.DAT", size_t(3 * 62 + layout.LengthOffset(layout.FieldNumber("SCORE"))), "\xc8");
   ASSERT_EQ(Check().status, 1);
 
   const ToolRun repair = Dbtool("repair '" + Db() + "' --tournament");
@@ -344,7 +403,7 @@ TEST_F(DbtoolTest, RepairMendsWhatTheCheckFinds) {
   EXPECT_TRUE(repair.out.ends_with("repair finished\n")) << repair.out;
   const ToolRun run = Check();
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(Int32(std::string("PLAYERN.DAT"), 4), 0);
+  EXPECT_EQ(Int32(std::string("ATTEND.DAT"), 4), 0);
 }
 
 // The tables of a dump, as column name -> value, one map per record.
@@ -427,11 +486,10 @@ TEST_F(DbtoolTest, RepairGivesTheFieldsOlderRecordsLackTheirDefaults) {
 
 TEST_F(DbtoolTest, RepairPrintsItsBoxesOneALine) {
   Generate();
-  // Record 5 takes record 6's number: key 3 has no duplicates.
-  const db::RecordLayout& layout = db::PlayerLayout(1);
-  const size_t number = size_t(layout.LengthOffset(layout.FieldNumber("RECORD_NO")) + 1);
-  const std::string six = TempDrives::ReadFile(File("PLAYERN.DAT")).substr(6 * kPlayernSize + number, 3);
-  Patch("PLAYERN.DAT", 5 * kPlayernSize + number, six);
+  // Sanction 2 becomes a copy of sanction 1: its unique key collides, and
+  // the repair drops it (a sanction has no children).
+  const std::string sanctions = TempDrives::ReadFile(File("CLUBSANC.DAT"));
+  Patch("CLUBSANC.DAT", 2 * 82, sanctions.substr(82, 82));
 
   const ToolRun repair = Dbtool("repair '" + Db() + "'");
   EXPECT_EQ(repair.status, 0) << repair.err;
