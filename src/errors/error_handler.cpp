@@ -13,6 +13,8 @@
 namespace errors {
 namespace {
 
+int stop_exit_code = 0;
+
 // Codes are looked up as 16-bit values; a magnitude beyond that range has no
 // text of its own (it must not wrap round onto one).
 int16_t LookupCode(int64_t magnitude) {
@@ -51,7 +53,9 @@ void CheckIoResult(const std::string& file_name) {
 
 void StopProgram() {
   ui::Terminate();
-  platform::EndProcess(0);
+  platform::EndProcess(stop_exit_code);
 }
+
+void SetStopExitCode(int code) { stop_exit_code = code; }
 
 }  // namespace errors

@@ -508,6 +508,18 @@ TEST_F(DbtoolTest, RepairReportsAnEngineErrorWithTheHostPathAndExitsWithOne) {
   EXPECT_EQ(repair.out, "error 1003 on " + File("CLUBDEF.DAT") + ": Bad data base file - Reinitialize data base\n");
 }
 
+// A refusal that stops the suite's programs stops the repair: its box is
+// printed, and the status tells the run did not finish.
+TEST_F(DbtoolTest, RepairStoppedByARefusalExitsWithOne) {
+  Generate();
+  Patch("PERCENT.DAT", 14, std::string("\x20\x03", 2));  // version 800
+  const ToolRun repair = Dbtool("repair '" + Db() + "'");
+  EXPECT_EQ(repair.status, 1);
+  EXPECT_NE(repair.out.find("box: This data base requires Tallymate Version 8.00 or newer."), std::string::npos)
+      << repair.out;
+  EXPECT_EQ(repair.out.find("repair finished"), std::string::npos) << repair.out;
+}
+
 // ---- usage ------------------------------------------------------------------
 
 TEST_F(DbtoolTest, UsageErrorsExitWithTwo) {

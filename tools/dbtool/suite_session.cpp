@@ -7,6 +7,7 @@
 
 #include "db/engine/engine_state.h"
 #include "errors/error_handler.h"
+#include "commands.h"
 #include "host_folder.h"
 #include "support/suite_config.h"
 #include "ui/control.h"
@@ -67,6 +68,9 @@ std::string StartSuiteSession(const std::string& host_folder, bool tournament) {
   support::SuiteConfig.SetDir(support::config_layout::kTournamentDir, suite_folder);
   support::SuiteConfig.bytes[support::config_layout::kUseTournamentDb] = tournament ? 1 : 0;
   db::SetErrorReporter(ReportAndExit);
+  // A refusal that stops the suite's programs (a database of a newer
+  // version, say) ends the command as a failure.
+  errors::SetStopExitCode(kFaulty);
   ui::headless::OnModal(PrintBox);
   return suite_folder;
 }
