@@ -302,6 +302,26 @@ TEST_F(DbtoolTest, CheckOfAFolderWithoutDatabaseFails) {
   EXPECT_NE(run.out.find("no data file of either database"), std::string::npos) << run.out;
 }
 
+// The tables of a dump, as column name -> value, one map per record.
+std::vector<std::map<std::string, std::string>> DumpedRecords(const std::string& dump) {
+  std::istringstream lines(dump);
+  std::string line;
+  std::vector<std::string> names;
+  std::getline(lines, line);
+  for (std::istringstream header(line); std::getline(header, line, '\t');) names.push_back(line);
+  std::vector<std::map<std::string, std::string>> records;
+  while (std::getline(lines, line)) {
+    std::map<std::string, std::string>& record = records.emplace_back();
+    std::istringstream fields(line);
+    for (const std::string& name : names) {
+      std::string value;
+      std::getline(fields, value, '\t');
+      record[name] = value;
+    }
+  }
+  return records;
+}
+
 // ---- dump -----------------------------------------------------------------
 
 // A TOURN.DAT of three slots, the second free, with a key file over its
@@ -386,6 +406,19 @@ TEST_F(DbtoolTest, DumpLeavesTheFieldsAnOlderRecordLacksEmpty) {
   EXPECT_GT(records, 0);
 }
 
+// A binary field keeps a last byte 0x20: player 32's number is 00 00 20.
+// Text fields still lose their trailing blanks.
+TEST_F(DbtoolTest, DumpKeepsTheTrailingBlankBytesOfBinaryFields) {
+  Generate("40");
+  const ToolRun run = Dbtool("dump '" + Db() + "' ATTEND");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto records = DumpedRecords(run.out);
+  const auto player_32 = std::count_if(records.begin(), records.end(),
+                                       [](const auto& r) { return r.at("RECORD_NO") == "\\x00\\x00 "; });
+  EXPECT_EQ(player_32, 6) << "six attendances each";
+  EXPECT_EQ(records.front().at("SPARE"), "") << "a text field of blanks";
+}
+
 // ---- repair ---------------------------------------------------------------
 
 // Damage in tables without children: a record the repair drops there
@@ -404,26 +437,6 @@ TEST_F(DbtoolTest, RepairMendsWhatTheCheckFinds) {
   const ToolRun run = Check();
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(Int32(std::string("ATTEND.DAT"), 4), 0);
-}
-
-// The tables of a dump, as column name -> value, one map per record.
-std::vector<std::map<std::string, std::string>> DumpedRecords(const std::string& dump) {
-  std::istringstream lines(dump);
-  std::string line;
-  std::vector<std::string> names;
-  std::getline(lines, line);
-  for (std::istringstream header(line); std::getline(header, line, '\t');) names.push_back(line);
-  std::vector<std::map<std::string, std::string>> records;
-  while (std::getline(lines, line)) {
-    std::map<std::string, std::string>& record = records.emplace_back();
-    std::istringstream fields(line);
-    for (const std::string& name : names) {
-      std::string value;
-      std::getline(fields, value, '\t');
-      record[name] = value;
-    }
-  }
-  return records;
 }
 
 // The oldest formats lack these fields; the repair gives them its defaults
