@@ -521,6 +521,34 @@ TEST_F(DbtoolTest, RepairReportsAnEngineErrorWithTheHostPathAndExitsWithOne) {
   EXPECT_EQ(repair.out, "error 1003 on " + File("CLUBDEF.DAT") + ": Bad data base file - Reinitialize data base\n");
 }
 
+// Not on a terminal, the progress is plain lines on stderr: the table and
+// the run's percentage, a line whenever either changes, the tables in the
+// order of the run, the percentage never going back.
+TEST_F(DbtoolTest, RepairShowsItsProgressOnStderr) {
+  Generate("300");
+  const ToolRun repair = Dbtool("repair '" + Db() + "'");
+  ASSERT_EQ(repair.status, 0) << repair.err;
+  std::istringstream lines(repair.err);
+  std::vector<std::string> tables;
+  int last_percent = 0;
+  int lines_seen = 0;
+  for (std::string line; std::getline(lines, line); ++lines_seen) {
+    std::istringstream words(line);
+    std::string word, table, percent;
+    ASSERT_TRUE(words >> word >> table >> percent && word == "repair:" && percent.ends_with("%")) << line;
+    if (tables.empty() || tables.back() != table) tables.push_back(table);
+    const int value = std::stoi(percent);
+    EXPECT_GE(value, last_percent) << line;
+    EXPECT_LE(value, 100) << line;
+    last_percent = value;
+  }
+  EXPECT_EQ(tables, (std::vector<std::string>{"PLAYERN.DAT", "PLAYERGR.DAT", "CLUBDEF.DAT", "CLUBGAME.DAT",
+                                              "ATTEND.DAT", "PERCENT.DAT", "CLUBSANC.DAT"}))
+      << repair.err;
+  EXPECT_GT(lines_seen, 20) << "a line per percent";
+  EXPECT_EQ(last_percent, 100);
+}
+
 // A refusal that stops the suite's programs stops the repair: its box is
 // printed, and the status tells the run did not finish.
 TEST_F(DbtoolTest, RepairStoppedByARefusalExitsWithOne) {

@@ -1,6 +1,7 @@
 // dbtool repair DIR [--tournament | --lookup]: the repair of the suite run
 // on the folder without its dialogs, as a confirmed repair offer runs it.
-// Every box it shows is printed as one line and answered with Enter.
+// Every box it shows is printed as one line and answered with Enter; its
+// progress is one line on stderr.
 // --lookup repairs the folder as the lookup database (PLAYERN and
 // PLCHANGE), as REPAIR.EXE does when the lookup database is chosen.
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "db/player/player_db.h"
 #include "db/repair/repair_database.h"
 #include "host_folder.h"
+#include "progress_line.h"
 #include "suite_session.h"
 
 namespace dbtool {
@@ -25,7 +27,9 @@ int RepairCommand(const Arguments& args) {
   const std::string folder = StartSuiteSession(args[0], !option.empty());
   if (folder.empty()) return kFaulty;
   db::LookupMode = option == "--lookup";
+  db::SetRepairProgressObserver(ShowRepairProgress);
   db::RepairDatabase(false, folder);
+  EndProgressLine();
   std::printf("repair finished\n");
   return kSound;
 }

@@ -37,6 +37,8 @@ constexpr size_t kMaxProgressText = 53;
 constexpr size_t kMaxMarkerPath = 45;
 constexpr int kUsedCountOffset = 20;
 constexpr int kWorkingDatabase = 1;
+
+RepairProgressObserver progress_observer = nullptr;
 constexpr int kLookupDatabase = 2;
 
 const support::SuiteConfigRecord& Config() { return support::SuiteConfig; }
@@ -169,6 +171,7 @@ void RepairDatabase(bool interactive, const std::string& folder) {
 
   repair::RepairRun run;
   run.total = CountRecords(plan);
+  run.observer = progress_observer;
   dialogs::OpenProgress(("Data Base in " + ShownFolder(plan)).substr(0, kMaxProgressText), "Repair Data Base", false);
   LoadClubList();
   run.drive = ShownFolder(plan).substr(0, 2);
@@ -184,6 +187,8 @@ void RepairDatabase(bool interactive, const std::string& folder) {
   LeaveRepairMode(lookup_before);
   DeleteBadMarker();
 }
+
+void SetRepairProgressObserver(RepairProgressObserver observer) { progress_observer = observer; }
 
 void InstallRepairOffer() {
   errors::SetRepairHandler([] { RepairDatabase(false, ""); });

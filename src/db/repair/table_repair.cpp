@@ -49,6 +49,7 @@ class TableRebuild {
       : target_(target), table_(table), run_(run), numbering_(target.Numbering(table)) {}
 
   void Run() {
+    Observe();
     RenewIfShort();
     if (!target_.Open(table_)) return;
     SnapshotBuffer();
@@ -64,6 +65,7 @@ class TableRebuild {
     KeyCollector keys(KeyFiles(), target_.KeyCount(table_));
     keys_ = &keys;
     ScanSlots();
+    Observe();
     if (writer_) writer_->Flush();
     keys.InsertAll();
     keys_ = nullptr;
@@ -75,6 +77,9 @@ class TableRebuild {
 
  private:
   RecordFile& Data() { return target_.Data(table_); }
+  void Observe() const {
+    if (run_.observer) run_.observer(target_.DataFileName(table_), run_.done, run_.total);
+  }
   std::span<uint8_t> Buffer() { return target_.Buffer(table_); }
   std::string DataPath() const { return target_.Folder(table_) + target_.DataFileName(table_); }
   bool IsPlayerTable(int player_table) const { return target_.IsPlayerDatabase() && table_ == player_table; }
@@ -140,7 +145,10 @@ class TableRebuild {
     SlotReader reader(Data());
     for (int32_t s = 1; s <= last && FatalError == 0; ++s) {
       ScanSlot(s, reader);
-      if (run_.done % kProgressEvery == 0) dialogs::StepProgress(run_.done, run_.total);
+      if (run_.done % kProgressEvery == 0) {
+        dialogs::StepProgress(run_.done, run_.total);
+        Observe();
+      }
     }
   }
 
