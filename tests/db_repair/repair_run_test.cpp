@@ -240,6 +240,26 @@ TEST_F(RepairTest, InPlaceAChainHeadBelowMinusOneOrAWrongCountIsMended) {
   }
 }
 
+// Free counts far below zero make huge used-record counts: the run's count
+// of the records it expects (its progress total) must not overflow, and the
+// repair mends the counts.
+TEST_F(RepairTest, DamagedFreeCountsDoNotOverflowTheRunsCount) {
+  Generate(12);
+  for (const char* name : {"PLAYERGR.DAT", "PERCENT.DAT", "CLUBSANC.DAT"}) {
+    DataFileBytes data(HostWork(name));
+    data.SetInt32(4, -1000000000);
+    data.Save();
+  }
+
+  db::RepairDatabase(false, "");
+
+  for (const char* name : {"PLAYERGR.DAT", "PERCENT.DAT", "CLUBSANC.DAT"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(DataFileBytes(HostWork(name)).free_count(), 0);
+  }
+  for (int t : kClubTables) ExpectPlayerTableSound(HostWork(""), t);
+}
+
 TEST_F(RepairTest, RecordFailingTheCheckIsDroppedWithoutNotice) {
   Generate(8);
   DataFileBytes players(HostWork("PLAYERN.DAT"));

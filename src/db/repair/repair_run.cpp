@@ -1,6 +1,8 @@
 // The repair run: which database and tables, confirmation, repair mode,
 // counting for the progress window, the tables in turn, the club list, the
 // closing notices, and the return to normal mode.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "db/engine/engine_state.h"
@@ -87,18 +89,21 @@ bool TournamentTablesInRun() {
   return !LookupMode && Config().UseTournamentDb() && Exists(TournamentPath(d::kFtinfo));
 }
 
-int32_t UsedRecords(const std::string& path) { return PeekHeaderInt(path, kUsedCountOffset); }
+// A damaged free count makes any used-record count, a negative one too:
+// those count as none, and the sum stops at the largest int32.
+int64_t UsedRecords(const std::string& path) { return std::max(0, PeekHeaderInt(path, kUsedCountOffset)); }
 
 int32_t CountRecords(const RunPlan& plan) {
-  int32_t total = 0;
+  int64_t total = 0;
   for (int t = 1; t <= kPlayerTableCount; ++t) {
     if (InRun(plan, t)) total += UsedRecords(PlayerPath(t));
   }
-  if (!TournamentTablesInRun()) return total;
-  for (int t = 1; t <= kTournamentTableCount; ++t) {
-    if (Exists(TournamentPath(t))) total += UsedRecords(TournamentPath(t));
+  if (TournamentTablesInRun()) {
+    for (int t = 1; t <= kTournamentTableCount; ++t) {
+      if (Exists(TournamentPath(t))) total += UsedRecords(TournamentPath(t));
+    }
   }
-  return total;
+  return int32_t(std::min<int64_t>(total, INT32_MAX));
 }
 
 // The folder the progress window names and whose drive must have room.
