@@ -12,6 +12,20 @@ using db::RecordFile;
 
 class RecordFileTest : public EngineTest {
  protected:
+  // TOURN.DAT of 20-byte slots: records 1 and 3 live, slot 2 free, and the
+  // header's free-chain head and count set to these; returns its bytes.
+  std::string ChainFile(int32_t head, int32_t count) {
+    RecordFile f;
+    db::CreateRecordFile(f, Dos("TOURN.DAT"), 20);
+    for (int i = 0; i < 3; ++i) db::AddRecord(f, Record(20, 'r').data());
+    db::DeleteRecord(f, 2);
+    db::CloseRecordFile(f);
+    std::string bytes = Bytes("TOURN.DAT");
+    PutInt32(bytes, 0, head);
+    PutInt32(bytes, 4, count);
+    PutBytes("TOURN.DAT", bytes);
+    return bytes;
+  }
   // A record of the file's slot size: status 0, then the fill byte.
   static std::string Record(int32_t size, char fill) {
     std::string r(size_t(size), fill);
@@ -333,15 +347,8 @@ TEST_F(RecordFileTest, ChainHeaderOutsideTheFileIsABadDataFileAtOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     db::ResetEngineState();
+    const std::string bytes = ChainFile(c.head, c.count);
     RecordFile f;
-    db::CreateRecordFile(f, Dos("TOURN.DAT"), 20);
-    for (int i = 0; i < 3; ++i) db::AddRecord(f, Record(20, 'r').data());
-    db::DeleteRecord(f, 2);
-    db::CloseRecordFile(f);
-    std::string bytes = Bytes("TOURN.DAT");
-    PutInt32(bytes, 0, c.head);
-    PutInt32(bytes, 4, c.count);
-    PutBytes("TOURN.DAT", bytes);
     const size_t before = reports().size();
     db::OpenRecordFile(f, Dos("TOURN.DAT"), 20);
     ASSERT_EQ(reports().size(), before + 1);
@@ -367,15 +374,8 @@ TEST_F(RecordFileTest, AdoptedFileWithAChainCountOutOfRangeRefusesChainChanges) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     db::ResetEngineState();
+    const std::string bytes = ChainFile(c.head, c.count);
     RecordFile f;
-    db::CreateRecordFile(f, Dos("TOURN.DAT"), 20);
-    for (int i = 0; i < 3; ++i) db::AddRecord(f, Record(20, 'r').data());
-    db::DeleteRecord(f, 2);
-    db::CloseRecordFile(f);
-    std::string bytes = Bytes("TOURN.DAT");
-    PutInt32(bytes, 0, c.head);
-    PutInt32(bytes, 4, c.count);
-    PutBytes("TOURN.DAT", bytes);
     db::AdoptComputedSize = true;
     const size_t before = reports().size();
     db::OpenRecordFile(f, Dos("TOURN.DAT"), 20);

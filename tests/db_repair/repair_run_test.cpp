@@ -39,6 +39,18 @@ void FreeSlot(DataFileBytes& data, int32_t slot) {
   data.SetInt32(4, data.free_count() + 1);
 }
 
+// Every table of the club set in the folder: sound, holding its kept
+// records in as many slots after the header, with no free slot.
+void ExpectClubTablesCompacted(const std::string& host_folder, const db::SampleCounts& kept) {
+  for (int t : kClubTables) {
+    SCOPED_TRACE(t);
+    ExpectPlayerTableSound(host_folder, t);
+    const DataFileBytes data(host_folder + std::string(db::PlayerTable(t).data_file));
+    EXPECT_EQ(data.slot_count(), kept[t] + 1) << "compacted";
+    EXPECT_EQ(data.free_head(), -1);
+  }
+}
+
 TEST_F(RepairTest, ClubDatabaseIsRebuiltCompactedAndItsClubListWritten) {
   const db::SampleCounts counts = Generate(30);
   DataFileBytes attend(HostWork("ATTEND.DAT"));
@@ -50,14 +62,9 @@ TEST_F(RepairTest, ClubDatabaseIsRebuiltCompactedAndItsClubListWritten) {
   db::RepairDatabase(false, "");
 
   EXPECT_TRUE(Boxes().empty());
-  for (int t : kClubTables) {
-    SCOPED_TRACE(t);
-    ExpectPlayerTableSound(HostWork(""), t);
-    const DataFileBytes data(HostWork(std::string(db::PlayerTable(t).data_file)));
-    const int kept = t == d::kAttend ? counts[t] - 2 : counts[t];
-    EXPECT_EQ(data.slot_count(), kept + 1) << "compacted";
-    EXPECT_EQ(data.free_head(), -1);
-  }
+  db::SampleCounts kept = counts;
+  kept[d::kAttend] -= 2;
+  ExpectClubTablesCompacted(HostWork(""), kept);
   EXPECT_FALSE(testing_support::TempDrives::Exists(HostWork("DBBAD")));
   EXPECT_FALSE(testing_support::TempDrives::Exists(HostWork("PLAYERN.TMP")));
   const std::string club_list = Read(HostWork("CLUB3.DAT"));
@@ -75,12 +82,7 @@ TEST_F(RepairTest, TablesOfSeveralBlocksAreConvertedWhole) {
   db::RepairDatabase(false, "");
 
   EXPECT_TRUE(Boxes().empty());
-  for (int t : kClubTables) {
-    SCOPED_TRACE(t);
-    ExpectPlayerTableSound(HostWork(""), t);
-    const DataFileBytes data(HostWork(std::string(db::PlayerTable(t).data_file)));
-    EXPECT_EQ(data.slot_count(), counts[t] + 1);
-  }
+  ExpectClubTablesCompacted(HostWork(""), counts);
   const DataFileBytes now(HostWork("PLAYERN.DAT"));
   ASSERT_EQ(now.record_size(), 330);
   for (int32_t s : {1, 198, 199, 397, 500})

@@ -86,22 +86,35 @@ void CutPlayersDuringTheScan(const std::string& host_players, const std::string&
   });
 }
 
+// Runs the repair in a child process, with the suite's own error handler
+// and the repair offer installed, while PLAYERN.DAT is cut short during its
+// scan.
+class CutShortTest : public RepairTest {
+ protected:
+  // Generates 300 players and runs `start` in the child; returns the boxes
+  // the child showed.
+  std::string BoxesOfARunCutShort(void (*start)()) {
+    Generate(300);
+    const std::string boxes = HostC("boxes.txt");
+    EXPECT_EXIT(
+        {
+          testing_support::BoxRecorder recorder(boxes);
+          db::SetErrorReporter(nullptr);
+          db::InstallRepairOffer();
+          CutPlayersDuringTheScan(HostWork("PLAYERN.DAT"), HostWork("PLAYERN.TMP"));
+          start();
+        },
+        testing::ExitedWithCode(0), "");
+    return Read(boxes);
+  }
+};
+
 // A read beyond the end reported while the repair runs (here: PLAYERN.DAT
 // cut short during its scan) is shown and stops the program; the repair
 // is not offered a second time.
-TEST_F(RepairTest, AnErrorInsideTheRepairStopsWithoutASecondOffer) {
-  Generate(300);
-  const std::string boxes = HostC("boxes.txt");
-  EXPECT_EXIT(
-      {
-        testing_support::BoxRecorder recorder(boxes);
-        db::SetErrorReporter(nullptr);
-        db::InstallRepairOffer();
-        CutPlayersDuringTheScan(HostWork("PLAYERN.DAT"), HostWork("PLAYERN.TMP"));
-        errors::ReportError(-100, "C:\\TALLYMAT\\DBASE\\ATTEND.DAT");
-      },
-      testing::ExitedWithCode(0), "");
-  const std::string shown = Read(boxes);
+TEST_F(CutShortTest, AnErrorInsideTheRepairStopsWithoutASecondOffer) {
+  const std::string shown =
+      BoxesOfARunCutShort([] { errors::ReportError(-100, "C:\\TALLYMAT\\DBASE\\ATTEND.DAT"); });
   const std::string offer = "Press Enter to re-index (repair) the data base";
   ASSERT_NE(shown.find(offer), std::string::npos) << shown;
   EXPECT_EQ(shown.find(offer, shown.find(offer) + 1), std::string::npos) << shown;
@@ -110,19 +123,8 @@ TEST_F(RepairTest, AnErrorInsideTheRepairStopsWithoutASecondOffer) {
 
 // REPAIR.EXE runs the repair itself: a read beyond the end met inside it is
 // shown and stops the program, without offering the repair that is running.
-TEST_F(RepairTest, AnErrorInsideARepairStartedDirectlyOffersNoRepair) {
-  Generate(300);
-  const std::string boxes = HostC("boxes.txt");
-  EXPECT_EXIT(
-      {
-        testing_support::BoxRecorder recorder(boxes);
-        db::SetErrorReporter(nullptr);
-        db::InstallRepairOffer();
-        CutPlayersDuringTheScan(HostWork("PLAYERN.DAT"), HostWork("PLAYERN.TMP"));
-        db::RepairDatabase(true, "");
-      },
-      testing::ExitedWithCode(0), "");
-  const std::string shown = Read(boxes);
+TEST_F(CutShortTest, AnErrorInsideARepairStartedDirectlyOffersNoRepair) {
+  const std::string shown = BoxesOfARunCutShort([] { db::RepairDatabase(true, ""); });
   EXPECT_NE(shown.find("Confirm repair damaged Data Base (Reindex)"), std::string::npos) << shown;
   EXPECT_NE(shown.find("An error has occured: 100"), std::string::npos) << shown;
   EXPECT_NE(shown.find("PLAYERN.DAT"), std::string::npos) << shown;
