@@ -52,11 +52,18 @@ void FreshState(const std::string& root) {
   platform::posix::SetDrives({{'C', root}});
 }
 
+// The repair writes every file it closes through to the disk: in memory
+// (tmpfs, where that costs nothing) a run takes a hundredth of the time.
+std::string ScratchFolder() {
+  const bool in_memory = std::filesystem::is_directory("/dev/shm");
+  return (in_memory ? "/dev/shm" : "/tmp") + std::string("/tm-repair-fuzz-") + std::to_string(getpid());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  const std::string root = "/tmp/tm-repair-fuzz-" + std::to_string(getpid());
+  const std::string root = ScratchFolder();
   FreshState(root);
   support::SuiteConfig = {};
   support::SuiteConfig.SetDir(support::config_layout::kWorkDir, "C:\\DB");

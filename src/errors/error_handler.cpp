@@ -13,6 +13,8 @@
 namespace errors {
 namespace {
 
+int stop_exit_code = 0;
+
 // Codes are looked up as 16-bit values; a magnitude beyond that range has no
 // text of its own (it must not wrap round onto one).
 int16_t LookupCode(int64_t magnitude) {
@@ -35,11 +37,10 @@ std::string WriteErrorReport(int32_t code, const std::string& file_name) {
 void ReportError(int32_t code, const std::string& file_name) {
   std::string text = WriteErrorReport(code, file_name);
   dialogs::BeepOkBox(text, 6, 0);
-  // The repair is offered once per process: an error met inside the repair
-  // must not start the repair again inside itself.
-  static bool repair_offered = false;
-  if (code < 0 && !repair_offered) {
-    repair_offered = true;
+  // The repair is offered once per process, and not from inside a repair
+  // (repair_offer.h).
+  if (code < 0 && !RepairOfferWithdrawn()) {
+    WithdrawRepairOffer();
     OfferRepair();
   }
   StopProgram();
@@ -52,7 +53,9 @@ void CheckIoResult(const std::string& file_name) {
 
 void StopProgram() {
   ui::Terminate();
-  platform::EndProcess(0);
+  platform::EndProcess(stop_exit_code);
 }
+
+void SetStopExitCode(int code) { stop_exit_code = code; }
 
 }  // namespace errors

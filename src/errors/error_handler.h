@@ -39,6 +39,10 @@ void LogLine(const std::string& message, bool stop);
 // Asks the application to end and ends the process at once, exit code 0; no
 // exit handler runs.
 [[noreturn]] void StopProgram();
+// The exit code StopProgram ends the process with: 0, as the suite's
+// programs end; a tool that runs the suite's units sets another, so that
+// whoever runs the tool can tell a stop from a finished run.
+void SetStopExitCode(int code);
 
 // The text for an error code's magnitude; "UnRecognised Error Number" for
 // every code the table does not hold (0 and negative codes included).

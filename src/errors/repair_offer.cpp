@@ -6,9 +6,16 @@
 namespace errors {
 namespace {
 RepairHandler repair_handler = nullptr;
+bool withdrawn = false;
 }  // namespace
 
 void SetRepairHandler(RepairHandler handler) { repair_handler = handler; }
+
+void WithdrawRepairOffer() { withdrawn = true; }
+
+bool RepairOfferWithdrawn() { return withdrawn; }
+
+void ReopenRepairOffer() { withdrawn = false; }
 
 void OfferRepair() {
   bool cancelled = dialogs::OkCancelBox("Press Enter to re-index (repair) the data base", 6);

@@ -17,4 +17,14 @@ void SetRepairHandler(RepairHandler handler);
 // at the screen centre; runs the registered repair when it is confirmed.
 void OfferRepair();
 
+// The offer is made at most once per process, and never while a repair
+// runs: a repair that meets an error must not start itself again inside
+// itself. The error handler withdraws the offer when it makes it; a repair
+// withdraws it when it starts (REPAIR.EXE starts one without an offer).
+void WithdrawRepairOffer();
+bool RepairOfferWithdrawn();
+// The offer as at program start again: for a fresh start inside one process
+// (tests).
+void ReopenRepairOffer();
+
 }  // namespace errors

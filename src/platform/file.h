@@ -42,6 +42,9 @@ class File {
   int64_t SeekToEnd();         // the new position, or -1
   int64_t Size();              // or -1
   bool Truncate(int64_t size);
+  // Writes the file's data through to the disk (fsync, FlushFileBuffers):
+  // what only the system's cache holds does not survive a power loss.
+  bool Flush();
 
   // Last-write time as a DOS date-time, or -1 when it cannot be read.
   int32_t GetDosDateTime();

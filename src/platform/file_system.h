@@ -25,6 +25,10 @@ bool RenameFile(const std::string& from, const std::string& to);
 // target, or a folder, is not replaced (kAccessDenied), on every backend.
 bool ReplaceFile(const std::string& from, const std::string& to);
 bool FileExists(const std::string& path);  // a file, not a folder
+// Makes the folder's entries durable, as a rename into it needs before a
+// power loss: Linux writes a folder's entries to the disk only when the
+// folder is flushed; Windows keeps them durable itself.
+bool FlushFolder(const std::string& path);
 
 // Attribute bits, or -1.
 int GetAttributes(const std::string& path);

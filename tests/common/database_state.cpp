@@ -7,6 +7,7 @@
 #include "db/player/player_db.h"
 #include "db/player/player_records.h"
 #include "db/tournament/tournament_db.h"
+#include "errors/repair_offer.h"
 #include "support/exit_chain.h"
 
 namespace testing_support {
@@ -23,6 +24,7 @@ void ResetDatabaseState() {
   db::ClubListFolder.clear();
   db::ResetTournamentDatabase();
   support::ExitProcedure = nullptr;
+  errors::ReopenRepairOffer();
 }
 
 void FailOnEngineReport(int32_t code, const std::string& file_name) {

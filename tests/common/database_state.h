@@ -9,7 +9,8 @@
 namespace testing_support {
 
 // Both databases back to their state at program start (no table may be
-// open in the player database; open tournament tables are dropped).
+// open in the player database; open tournament tables are dropped), and the
+// repair offer open again.
 void ResetDatabaseState();
 
 // An engine error reporter that records a test failure and returns.

@@ -209,6 +209,72 @@ TEST_F(KeyMendTest, DamagedFilesAreBadIndexFiles) {
   }
 }
 
+TEST_F(KeyMendTest, FileEndingInsideItsHeaderSlotIsAReadBeyondTheEndAtOpen) {
+  {
+    KeyFile f;
+    Build(f, "SHORT.K1", 3);
+    db::CloseKeyFile(f);
+  }
+  PutBytes("SHORT.K1", Bytes("SHORT.K1").substr(0, kPage - 1));
+  KeyFile f;
+  db::OpenKeyFile(f, Dos("SHORT.K1"), kWidth, false);
+  ASSERT_EQ(reports().size(), 1u);
+  EXPECT_EQ(reports()[0].code, -100);
+  std::string key = "AB";
+  db::InsertKey(f, 1, key);
+  EXPECT_EQ(Bytes("SHORT.K1").size(), size_t(kPage - 1));
+}
+
+// Free counts at the ends of the int32 range: the open refuses them; a
+// repair's open (AdoptComputedSize) takes them, and the first change of the
+// chain meets the count as damage: taking a new page from a chain counted
+// lowest, or releasing a page (a merge) onto one counted highest.
+TEST_F(KeyMendTest, ChainCountOutsideTheFileIsABadIndexFile) {
+  struct Case {
+    const char* what;
+    bool release_first;  // a page on the chain, from a merge
+    int32_t count;
+    bool insert;  // else remove
+  } cases[] = {{"lowest count, new pages", true, INT32_MIN, true},
+               {"highest count, a merge", false, INT32_MAX, false}};
+  for (const Case& c : cases) {
+    {
+      KeyFile f;
+      Build(f, "FREE.K1", 37);
+      if (c.release_first) {
+        std::string key = db::IntToKey(1, kWidth);
+        int32_t record = 1;
+        db::RemoveKey(f, record, key);  // the root merges away onto the chain
+      }
+      db::CloseKeyFile(f);
+    }
+    std::string bytes = Bytes("FREE.K1");
+    ASSERT_EQ(Int32At(bytes, 0) > 0, c.release_first);
+    PutInt32(bytes, 4, c.count);
+    PutBytes("FREE.K1", bytes);
+    for (const bool adopt : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (adopt ? ", adopting" : ", checked at open"));
+      db::ResetEngineState();
+      db::AdoptComputedSize = adopt;
+      const size_t before = reports().size();
+      KeyFile f;
+      db::OpenKeyFile(f, Dos("FREE.K1"), kWidth, false);
+      EXPECT_EQ(reports().size(), before + (adopt ? 0 : 1));
+      for (int n = c.insert ? 100 : 1; n < (c.insert ? 200 : 38) && !db::FatalError; ++n) {
+        std::string key = db::IntToKey(n, kWidth);
+        int32_t record = n;
+        if (c.insert)
+          db::InsertKey(f, n, key);
+        else
+          db::RemoveKey(f, record, key);
+      }
+      ASSERT_EQ(reports().size(), before + 1);
+      EXPECT_EQ(reports().back().code, 1004);
+    }
+    db::ResetEngineState();
+  }
+}
+
 TEST_F(KeyMendTest, DamageEndsTheProgramThroughTheErrorHandler) {
   KeyFile f;
   Build(f, "GOOD.K1", 10);

@@ -12,6 +12,20 @@ using db::RecordFile;
 
 class RecordFileTest : public EngineTest {
  protected:
+  // TOURN.DAT of 20-byte slots: records 1 and 3 live, slot 2 free, and the
+  // header's free-chain head and count set to these; returns its bytes.
+  std::string ChainFile(int32_t head, int32_t count) {
+    RecordFile f;
+    db::CreateRecordFile(f, Dos("TOURN.DAT"), 20);
+    for (int i = 0; i < 3; ++i) db::AddRecord(f, Record(20, 'r').data());
+    db::DeleteRecord(f, 2);
+    db::CloseRecordFile(f);
+    std::string bytes = Bytes("TOURN.DAT");
+    PutInt32(bytes, 0, head);
+    PutInt32(bytes, 4, count);
+    PutBytes("TOURN.DAT", bytes);
+    return bytes;
+  }
   // A record of the file's slot size: status 0, then the fill byte.
   static std::string Record(int32_t size, char fill) {
     std::string r(size_t(size), fill);
@@ -286,6 +300,91 @@ TEST_F(RecordFileTest, DamagedFreeChainIsABadDataFile) {
     const size_t before = reports().size();
     db::OpenRecordFile(f, Dos("TOURN.DAT"), 20);
     EXPECT_EQ(db::AddRecord(f, Record(20, 'n').data()), 0);
+    ASSERT_EQ(reports().size(), before + 1);
+    EXPECT_EQ(reports().back().code, 1003);
+    EXPECT_EQ(Bytes("TOURN.DAT"), bytes) << "nothing written";
+  }
+}
+
+// A file that ends inside slot 0 holds no whole header slot: the open reads
+// beyond its end, whether or not another slot size is adopted. Nothing is
+// written to it.
+TEST_F(RecordFileTest, FileEndingInsideItsHeaderSlotIsAReadBeyondTheEndAtOpen) {
+  for (const bool adopt : {false, true}) {
+    for (const size_t length : {size_t(20), size_t(39)}) {
+      SCOPED_TRACE(testing::Message() << length << " bytes" << (adopt ? ", adopting" : ""));
+      db::ResetEngineState();
+      db::AdoptComputedSize = adopt;
+      RecordFile f;
+      db::CreateRecordFile(f, Dos("TOURN.DAT"), 40);
+      db::CloseRecordFile(f);
+      PutBytes("TOURN.DAT", Bytes("TOURN.DAT").substr(0, length));
+      const size_t before = reports().size();
+      db::OpenRecordFile(f, Dos("TOURN.DAT"), 40);
+      ASSERT_EQ(reports().size(), before + 1);
+      EXPECT_EQ(reports().back().code, -100);
+      EXPECT_EQ(db::AddRecord(f, Record(40, 'a').data()), 0);
+      EXPECT_EQ(Bytes("TOURN.DAT").size(), length);
+    }
+  }
+}
+
+// The free chain's head and count in the header must fit the file: a head
+// of -1 or a slot 1..SlotCount-1, a count of 0..SlotCount-1. Anything else
+// is damage, reported at the open.
+TEST_F(RecordFileTest, ChainHeaderOutsideTheFileIsABadDataFileAtOpen) {
+  struct Case {
+    const char* what;
+    int32_t head;
+    int32_t count;
+  } cases[] = {{"head below -1", -5, 1},
+               {"head 0, the header", 0, 1},
+               {"head past the last slot", 4, 1},
+               {"negative count", -1, -1},
+               {"lowest count", 2, INT32_MIN},
+               {"count above the slots", 2, 4},
+               {"highest count", -1, INT32_MAX}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db::ResetEngineState();
+    const std::string bytes = ChainFile(c.head, c.count);
+    RecordFile f;
+    const size_t before = reports().size();
+    db::OpenRecordFile(f, Dos("TOURN.DAT"), 20);
+    ASSERT_EQ(reports().size(), before + 1);
+    EXPECT_EQ(reports().back().code, 1003);
+    db::CloseRecordFile(f);
+    EXPECT_EQ(Bytes("TOURN.DAT"), bytes) << "nothing written";
+  }
+}
+
+// The repair opens such files (AdoptComputedSize) to rebuild their chain.
+// Until it has, adding and deleting on a chain whose count cannot be right
+// is refused as damage; the used-record count stays within its range.
+TEST_F(RecordFileTest, AdoptedFileWithAChainCountOutOfRangeRefusesChainChanges) {
+  struct Case {
+    const char* what;
+    int32_t head;
+    int32_t count;
+    bool add;  // else delete
+  } cases[] = {{"take from a chain counted empty", 2, 0, true},
+               {"take from the lowest count", 2, INT32_MIN, true},
+               {"free onto the highest count", -1, INT32_MAX, false},
+               {"free onto a full count", 2, 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db::ResetEngineState();
+    const std::string bytes = ChainFile(c.head, c.count);
+    RecordFile f;
+    db::AdoptComputedSize = true;
+    const size_t before = reports().size();
+    db::OpenRecordFile(f, Dos("TOURN.DAT"), 20);
+    ASSERT_EQ(reports().size(), before);
+    EXPECT_GE(db::UsedRecordCount(f), INT32_MIN);
+    if (c.add)
+      EXPECT_EQ(db::AddRecord(f, Record(20, 'n').data()), 0);
+    else
+      db::DeleteRecord(f, 3);
     ASSERT_EQ(reports().size(), before + 1);
     EXPECT_EQ(reports().back().code, 1003);
     EXPECT_EQ(Bytes("TOURN.DAT"), bytes) << "nothing written";

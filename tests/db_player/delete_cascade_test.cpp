@@ -2,11 +2,13 @@
 // records in the open child tables; the key files afterwards are checked by
 // the independent key-file reader.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "common/key_file_reader.h"
+#include "db/engine/engine_state.h"
 #include "db/engine/key_file.h"
 #include "db/engine/key_text.h"
 #include "db/player/player_db.h"
@@ -204,6 +206,52 @@ TEST_F(DeleteCascade, SlotAlreadyOnTheFreeChainIsNotFreedAgain) {
   EXPECT_EQ(FreeCount(1), 1);
   EXPECT_EQ(db::PeekHeaderInt(Work("PLAYERN.DAT"), 20), 1);
   ExpectKeysOnlyFor(1, {bert});
+}
+
+// After a failed search the current record was not read: a delete then
+// frees nothing (here the slot was freed by the delete before, and a second
+// free would loop the chain and count it twice).
+TEST_F(DeleteCascade, DeleteAfterAFailedSearchFreesNothing) {
+  ASSERT_TRUE(db::OpenPlayerTable(1));
+  const int32_t anna = AddPlayer(1, "smith");
+  const int32_t bert = AddPlayer(2, "jones");
+  DeleteRecordOf(1, anna);
+  std::string absent = "ZZZ";
+  int32_t found = 0;
+  db::FindKey(db::TableKeyFile(1, 3), absent, found);
+  ASSERT_FALSE(db::LastOk);
+  db::CurrentRecordNo(1) = anna;
+  db::DeleteCurrentRecord(1);
+  EXPECT_EQ(AddPlayer(3, "brown"), anna) << "the freed slot is reused once";
+  EXPECT_EQ(AddPlayer(4, "green"), bert + 1);
+  db::CloseAllPlayerTables();
+  EXPECT_EQ(FreeCount(1), 0);
+  EXPECT_EQ(db::PeekHeaderInt(Work("PLAYERN.DAT"), 20), 3);
+}
+
+// An engine error met inside a child's delete, with a reporter that
+// returns (as the tools and the fuzzers have it): the walk over the
+// children ends instead of seeking the same child for ever.
+TEST_F(DeleteCascade, AnErrorInsideAChildsDeleteEndsTheWalk) {
+  ASSERT_TRUE(db::OpenPlayerTable(1));
+  ASSERT_TRUE(db::OpenPlayerTable(7));
+  const int32_t anna = AddPlayer(1, "smith");
+  AddAttendance(1, 10);
+  AddAttendance(1, 11, "2");
+  db::CloseAllPlayerTables();
+  std::string keys = testing_support::TempDrives::ReadFile(HostWork("ATTEND.K2"));
+  testing_support::PutInt32At(keys, 8, 99);  // a root page past the file's end
+  testing_support::TempDrives::WriteFile(HostWork("ATTEND.K2"), keys);
+  ASSERT_TRUE(db::OpenPlayerTable(1));
+  ASSERT_TRUE(db::OpenPlayerTable(7));
+  EXPECT_EXIT(
+      {
+        alarm(5);  // a walk that never ends is killed
+        db::SetErrorReporter([](int32_t, const std::string&) {});
+        DeleteRecordOf(1, anna);
+        _exit(db::FatalError == db::kBadIndexFile ? 0 : 2);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

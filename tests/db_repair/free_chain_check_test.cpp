@@ -64,6 +64,7 @@ TEST_F(FreeChainTest, BrokenChainsAreCutAfterTheirLastGoodLink) {
       {"sound chain", 3, {{3, 6}, {6, -1}}, 3, 2, {{3, 6}, {6, -1}}},
       {"head beyond the file", 12, {}, -1, 0, {}},
       {"head 0", 0, {}, -1, 0, {}},
+      {"head below -1", -5, {}, -1, 0, {}},
       {"second link beyond the file", 3, {{3, 40}}, 3, 1, {{3, -1}}},
       {"link below -1", 3, {{3, -7}}, 3, 1, {{3, -1}}},
       {"loop", 2, {{2, 5}, {5, 7}, {7, 2}}, 2, 3, {{2, 5}, {5, 7}, {7, -1}}},

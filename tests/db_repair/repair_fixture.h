@@ -22,6 +22,8 @@ namespace repair_test {
 
 inline constexpr const char* kWorkDir = "C:\\TALLYMAT\\DBASE";
 inline constexpr const char* kPlayerDir = "C:\\TALLYMAT\\PLAYER\\";
+inline constexpr const char* kDamagedNotice =
+    "Damaged records were found and deleted.  Some players\ror other information may be missing from the data base.";
 
 // A modal window as the script met it.
 struct SeenWindow {
@@ -42,6 +44,7 @@ class RepairTest : public ::testing::Test {
   void Then(std::function<void(ui::Form&)> action) { actions_.push_back(std::move(action)); }
   void ThenKey(ui::Key key);
   const std::vector<SeenWindow>& seen() const { return seen_; }
+  void ForgetSeen() { seen_.clear(); }
   // The messages of the boxes shown, in order.
   std::vector<std::string> Boxes() const;
 

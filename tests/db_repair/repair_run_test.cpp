@@ -10,6 +10,7 @@
 #include <string>
 
 #include "db/engine/engine_state.h"
+#include "db/engine/record_file.h"
 #include "db/player/club_list.h"
 #include "db/player/player_db.h"
 #include "db/player/player_tables.h"
@@ -26,8 +27,6 @@ namespace {
 
 namespace d = db::dictionary;
 
-constexpr const char* kDamagedNotice =
-    "Damaged records were found and deleted.  Some players\ror other information may be missing from the data base.";
 constexpr const char* kCompleted = "Data Base reindex (repair) completed.";
 
 const int kClubTables[] = {d::kPlayern, d::kPlayergr, d::kClubdef, d::kClubgame, d::kAttend, d::kPercent, d::kClubsanc};
@@ -38,6 +37,18 @@ void FreeSlot(DataFileBytes& data, int32_t slot) {
   data.SetInt32(size_t(slot) * size_t(data.record_size()), data.free_head());
   data.SetInt32(0, slot);
   data.SetInt32(4, data.free_count() + 1);
+}
+
+// Every table of the club set in the folder: sound, holding its kept
+// records in as many slots after the header, with no free slot.
+void ExpectClubTablesCompacted(const std::string& host_folder, const db::SampleCounts& kept) {
+  for (int t : kClubTables) {
+    SCOPED_TRACE(t);
+    ExpectPlayerTableSound(host_folder, t);
+    const DataFileBytes data(host_folder + std::string(db::PlayerTable(t).data_file));
+    EXPECT_EQ(data.slot_count(), kept[t] + 1) << "compacted";
+    EXPECT_EQ(data.free_head(), -1);
+  }
 }
 
 TEST_F(RepairTest, ClubDatabaseIsRebuiltCompactedAndItsClubListWritten) {
@@ -51,19 +62,32 @@ TEST_F(RepairTest, ClubDatabaseIsRebuiltCompactedAndItsClubListWritten) {
   db::RepairDatabase(false, "");
 
   EXPECT_TRUE(Boxes().empty());
-  for (int t : kClubTables) {
-    SCOPED_TRACE(t);
-    ExpectPlayerTableSound(HostWork(""), t);
-    const DataFileBytes data(HostWork(std::string(db::PlayerTable(t).data_file)));
-    const int kept = t == d::kAttend ? counts[t] - 2 : counts[t];
-    EXPECT_EQ(data.slot_count(), kept + 1) << "compacted";
-    EXPECT_EQ(data.free_head(), -1);
-  }
+  db::SampleCounts kept = counts;
+  kept[d::kAttend] -= 2;
+  ExpectClubTablesCompacted(HostWork(""), kept);
   EXPECT_FALSE(testing_support::TempDrives::Exists(HostWork("DBBAD")));
   EXPECT_FALSE(testing_support::TempDrives::Exists(HostWork("PLAYERN.TMP")));
   const std::string club_list = Read(HostWork("CLUB3.DAT"));
   EXPECT_FALSE(club_list.empty());
   EXPECT_FALSE(db::RepairMode || db::TournamentRepairMode || db::AdoptComputedSize || db::PlayerDbFolderFixed);
+}
+
+// Tables of several 64 KB blocks, read and written a block at a time: every
+// record of the older formats comes through, converted, in slot order.
+TEST_F(RepairTest, TablesOfSeveralBlocksAreConvertedWhole) {
+  const db::SampleCounts counts = Generate(500, true);
+  const DataFileBytes old(HostWork("PLAYERN.DAT"));
+  ASSERT_GT(old.bytes().size(), 64u * 1024) << "PLAYERN must span blocks even before it is converted";
+
+  db::RepairDatabase(false, "");
+
+  EXPECT_TRUE(Boxes().empty());
+  ExpectClubTablesCompacted(HostWork(""), counts);
+  const DataFileBytes now(HostWork("PLAYERN.DAT"));
+  ASSERT_EQ(now.record_size(), 330);
+  for (int32_t s : {1, 198, 199, 397, 500})
+    EXPECT_EQ(now.Field(d::kPlayern, s, "LAST_NAME"), old.Field(d::kPlayern, s, "LAST_NAME")) << "record " << s;
+  EXPECT_FALSE(testing_support::TempDrives::Exists(HostWork("PLAYERN.TMP")));
 }
 
 TEST_F(RepairTest, RebuiltFileKeepsItsStampAndTheHighestNumber) {
@@ -173,6 +197,69 @@ TEST_F(RepairTest, TemporaryFileThatCannotBeMadeLeavesTheTableRebuiltInPlace) {
   EXPECT_EQ(DataFileBytes(HostWork("PLAYERN.DAT")).bytes(), old.bytes());
   ExpectPlayerTableSound(HostWork(""), d::kPlayern);
   EXPECT_EQ(DataFileBytes(HostWork("ATTEND.DAT")).record_size(), 64) << "the other tables are converted";
+}
+
+// Rebuilt in place (its temporary file cannot be made), a table whose
+// chain head is below -1, or whose count does not match its empty chain,
+// comes out with a chain that ends in -1 and a count that matches it; the
+// slot of a record the check drops heads it.
+TEST_F(RepairTest, InPlaceAChainHeadBelowMinusOneOrAWrongCountIsMended) {
+  struct Case {
+    const char* what;
+    int32_t head, count;
+    bool drop_record_3;
+    int32_t head_after, count_after;
+  } cases[] = {{"head below -1", -5, 1, true, 3, 1},
+               {"count of an empty chain", -1, 5, false, -1, 0},
+               {"head below -1, nothing dropped", -7, 0, false, -1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(HostWork(""));
+    std::filesystem::create_directories(HostWork("CLUBSANC.TMP"));  // in the way of the file
+    Generate(12);
+    DataFileBytes sanctions(HostWork("CLUBSANC.DAT"));
+    sanctions.SetInt32(0, c.head);
+    sanctions.SetInt32(4, c.count);
+    if (c.drop_record_3) sanctions.SetLengthByte(d::kClubsanc, 3, "DIRECTOR", 3);
+    sanctions.Save();
+
+    db::RepairDatabase(false, "");
+
+    const DataFileBytes now(HostWork("CLUBSANC.DAT"));
+    EXPECT_EQ(now.slot_count(), sanctions.slot_count()) << "in place";
+    EXPECT_EQ(now.free_head(), c.head_after);
+    EXPECT_EQ(now.free_count(), c.count_after);
+    if (c.head_after > 0) {
+      EXPECT_EQ(testing_support::Int32At(now.bytes(), size_t(c.head_after) * size_t(now.record_size())), -1);
+    }
+    ExpectPlayerTableSound(HostWork(""), d::kClubsanc);
+    // The next record goes into the freed slot, or after the last.
+    db::RecordFile file;
+    db::OpenRecordFile(file, "C:\\TALLYMAT\\DBASE\\CLUBSANC.DAT", now.record_size());
+    const std::vector<uint8_t> record(size_t(now.record_size()), 0);
+    EXPECT_EQ(db::AddRecord(file, record.data()), c.head_after > 0 ? c.head_after : now.slot_count());
+    db::CloseRecordFile(file);
+  }
+}
+
+// Free counts far below zero make huge used-record counts: the run's count
+// of the records it expects (its progress total) must not overflow, and the
+// repair mends the counts.
+TEST_F(RepairTest, DamagedFreeCountsDoNotOverflowTheRunsCount) {
+  Generate(12);
+  for (const char* name : {"PLAYERGR.DAT", "PERCENT.DAT", "CLUBSANC.DAT"}) {
+    DataFileBytes data(HostWork(name));
+    data.SetInt32(4, -1000000000);
+    data.Save();
+  }
+
+  db::RepairDatabase(false, "");
+
+  for (const char* name : {"PLAYERGR.DAT", "PERCENT.DAT", "CLUBSANC.DAT"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(DataFileBytes(HostWork(name)).free_count(), 0);
+  }
+  for (int t : kClubTables) ExpectPlayerTableSound(HostWork(""), t);
 }
 
 TEST_F(RepairTest, RecordFailingTheCheckIsDroppedWithoutNotice) {
@@ -327,6 +414,38 @@ TEST_F(NoRoomTest, OlderPlayernIsKeptInPlaceWithNewKeysWhenTheDriveIsFull) {
   ExpectPlayerTableSound(HostWork(""), d::kPlayern);
   ExpectPlayerTableSound(HostWork(""), d::kAttend);
   EXPECT_FALSE(testing_support::TempDrives::Exists(HostWork("PLAYERN.TMP")));
+}
+
+// Room for the older PLAYERN (192-byte records) and its factor, but not for
+// its conversion to 330 bytes and its new key files: the repair must not
+// fill the drive, and rebuilds the table in place.
+TEST_F(NoRoomTest, TableIsRebuiltInPlaceWhenItsConvertedFileAndKeysWouldNotFit) {
+  if (!MountSmallDrive()) GTEST_SKIP() << "cannot mount a tmpfs here";
+  Generate(200, true);
+  // The tables with the most records go, so that the drive's room is
+  // PLAYERN's affair: they are made anew, empty.
+  for (const char* table : {"ATTEND", "PERCENT"})
+    for (const char* ending : {".DAT", ".K1", ".K2", ".K3"}) std::filesystem::remove(HostWork(table + std::string(ending)));
+  const DataFileBytes old(HostWork("PLAYERN.DAT"));
+  ASSERT_EQ(old.record_size(), 192);
+  uint64_t old_keys = 0;  // their room comes free when the open empties them
+  for (const char* name : {"PLAYERN.K1", "PLAYERN.K2", "PLAYERN.K3"})
+    old_keys += (std::filesystem::file_size(HostWork(name)) + 4095) / 4096 * 4096;
+  // At the table's decision about 16 KB of this room are taken (the new key
+  // files' headers, the open marker): some 82 KB are left, more than the
+  // file at its old size with its factor (66 KB), less than the converted
+  // file and its new keys (about 95 KB).
+  const uint64_t converted = uint64_t(old.slot_count()) * 330;
+  ASSERT_LT(uint64_t(old.slot_count()) * 192 * 17 / 10, converted);
+  LeaveLittleRoom(converted + 32 * 1024 - old_keys);
+
+  db::RepairDatabase(false, "");
+
+  const DataFileBytes now(HostWork("PLAYERN.DAT"));
+  EXPECT_EQ(now.record_size(), 192) << "in place";
+  EXPECT_EQ(now.LiveSlots().size(), old.LiveSlots().size());
+  EXPECT_FALSE(testing_support::TempDrives::Exists(HostWork("PLAYERN.TMP")));
+  ExpectPlayerTableSound(HostWork(""), d::kPlayern);
 }
 
 // Slot 5 is given slot 2's record number, PLAYERN's one unique key.

@@ -4,6 +4,7 @@
 // data file's header slot.
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -75,27 +76,59 @@ TEST_F(RepairTest, ReadBeyondTheEndEndsInTheOfferAndAConfirmedRepair) {
   ExpectPlayerTableSound(HostWork(""), d::kAttend);
 }
 
-// A read beyond the end reported while the repair runs (here: a PLAYERN.DAT
-// shorter than its header slot) is shown and stops the program; the repair
+// Cuts PLAYERN.DAT down to ten slots at the first progress step of its
+// rebuild: the scan, which reads the file a block of 198 slots at a time,
+// then reads beyond its end at its second block.
+void CutPlayersDuringTheScan(const std::string& host_players, const std::string& host_temp) {
+  ui::headless::OnPump([host_players, host_temp] {
+    if (!testing_support::TempDrives::Exists(host_temp)) return;
+    if (std::filesystem::file_size(host_players) > 10 * 330) std::filesystem::resize_file(host_players, 10 * 330);
+  });
+}
+
+// Runs the repair in a child process, with the suite's own error handler
+// and the repair offer installed, while PLAYERN.DAT is cut short during its
+// scan.
+class CutShortTest : public RepairTest {
+ protected:
+  // Generates 300 players and runs `start` in the child; returns the boxes
+  // the child showed.
+  std::string BoxesOfARunCutShort(void (*start)()) {
+    Generate(300);
+    const std::string boxes = HostC("boxes.txt");
+    EXPECT_EXIT(
+        {
+          testing_support::BoxRecorder recorder(boxes);
+          db::SetErrorReporter(nullptr);
+          db::InstallRepairOffer();
+          CutPlayersDuringTheScan(HostWork("PLAYERN.DAT"), HostWork("PLAYERN.TMP"));
+          start();
+        },
+        testing::ExitedWithCode(0), "");
+    return Read(boxes);
+  }
+};
+
+// A read beyond the end reported while the repair runs (here: PLAYERN.DAT
+// cut short during its scan) is shown and stops the program; the repair
 // is not offered a second time.
-TEST_F(RepairTest, AnErrorInsideTheRepairStopsWithoutASecondOffer) {
-  Generate(3);
-  DataFileBytes players(HostWork("PLAYERN.DAT"));
-  Write(HostWork("PLAYERN.DAT"), players.bytes().substr(0, 24));
-  const std::string boxes = HostC("boxes.txt");
-  EXPECT_EXIT(
-      {
-        testing_support::BoxRecorder recorder(boxes);
-        db::SetErrorReporter(nullptr);
-        db::InstallRepairOffer();
-        errors::ReportError(-100, "C:\\TALLYMAT\\DBASE\\ATTEND.DAT");
-      },
-      testing::ExitedWithCode(0), "");
-  const std::string shown = Read(boxes);
+TEST_F(CutShortTest, AnErrorInsideTheRepairStopsWithoutASecondOffer) {
+  const std::string shown =
+      BoxesOfARunCutShort([] { errors::ReportError(-100, "C:\\TALLYMAT\\DBASE\\ATTEND.DAT"); });
   const std::string offer = "Press Enter to re-index (repair) the data base";
   ASSERT_NE(shown.find(offer), std::string::npos) << shown;
   EXPECT_EQ(shown.find(offer, shown.find(offer) + 1), std::string::npos) << shown;
   EXPECT_NE(shown.find("PLAYERN.DAT"), std::string::npos) << shown;
+}
+
+// REPAIR.EXE runs the repair itself: a read beyond the end met inside it is
+// shown and stops the program, without offering the repair that is running.
+TEST_F(CutShortTest, AnErrorInsideARepairStartedDirectlyOffersNoRepair) {
+  const std::string shown = BoxesOfARunCutShort([] { db::RepairDatabase(true, ""); });
+  EXPECT_NE(shown.find("Confirm repair damaged Data Base (Reindex)"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("An error has occured: 100"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("PLAYERN.DAT"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Press Enter to re-index (repair) the data base"), std::string::npos) << shown;
 }
 
 // The program stops while PLAYERN is copied into its temporary file (at the
@@ -135,6 +168,60 @@ TEST_F(RepairTest, DataFileOfAnUnknownRecordSizeIsRefusedUnchanged) {
 
   EXPECT_EQ(reported_codes, std::vector<int32_t>{db::kBadDataFile});
   EXPECT_EQ(Read(HostWork("PLAYERGR.DAT")), groups.bytes());
+}
+
+// A data file that ends before its header slot does holds no record: the
+// repair makes it an empty table of the current size, says so in the
+// damaged-records notice and in SYSTEM.ERR, and goes on with the tables
+// after it.
+TEST_F(RepairTest, DataFileShorterThanItsHeaderSlotIsRebuiltEmptyAndTheRunGoesOn) {
+  struct Case {
+    const char* what;
+    int table;
+    size_t length;
+    int32_t size_field;  // written when the file holds the field; 0: keep
+  } cases[] = {{"no header", d::kAttend, 10, 0},
+               {"header without its size", d::kClubgame, 18, 0},
+               {"zero size field", d::kPlayern, 40, -1},
+               {"size of no format", d::kClubdef, 100, 999},
+               {"sound header, short slot", d::kPercent, 30, 0},
+               {"an older size, short slot", d::kPlayern, 100, 192}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(HostWork(""));
+    std::filesystem::create_directories(HostWork(""));
+    ForgetSeen();
+    const db::SampleCounts counts = Generate(12);
+    const std::string name(db::PlayerTable(c.table).data_file);
+    std::string bytes = Read(HostWork(name)).substr(0, c.length);
+    if (c.size_field != 0) {
+      DataFileBytes header(HostWork(name));
+      header.SetInt32(16, c.size_field == -1 ? 0 : c.size_field);
+      bytes = header.bytes().substr(0, c.length);
+    }
+    Write(HostWork(name), bytes);
+    Write(HostC("SYSTEM.ERR"), "");
+
+    db::RepairDatabase(false, "");
+
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], kDamagedNotice);
+    const DataFileBytes now(HostWork(name));
+    EXPECT_EQ(now.record_size(), db::PlayerTable(c.table).record_size);
+    EXPECT_EQ(now.slot_count(), 1);
+    EXPECT_EQ(now.free_head(), -1);
+    EXPECT_FALSE(testing_support::TempDrives::Exists(HostWork(name.substr(0, name.find('.')) + ".TMP")));
+    const std::string log = Read(HostC("SYSTEM.ERR"));
+    EXPECT_NE(log.find("C:\\TALLYMAT\\DBASE\\" + name), std::string::npos) << log;
+    for (int t : {d::kPlayern, d::kPlayergr, d::kClubdef, d::kClubgame, d::kAttend, d::kPercent, d::kClubsanc}) {
+      SCOPED_TRACE(t);
+      ExpectPlayerTableSound(HostWork(""), t);
+      if (t != c.table) {
+        EXPECT_EQ(DataFileBytes(HostWork(std::string(db::PlayerTable(t).data_file))).LiveSlots().size(),
+                  size_t(counts[t]));
+      }
+    }
+  }
 }
 
 TEST_F(RepairTest, BytesAfterTheHeaderOfSlotZeroAreCarriedIntoTheRebuiltFile) {

@@ -89,6 +89,31 @@ TEST_F(TournamentRepairTest, MissingTablesAreSkippedAndNotCreated) {
   ExpectTournamentTableSound(HostWork(""), d::kFbalance);
 }
 
+// A tournament data file cut inside its header slot (here: after its
+// stamp and version, with the rest of slot 0 lost) becomes an empty table
+// that keeps both words; the tables after it are rebuilt as usual.
+TEST_F(TournamentRepairTest, DataFileShorterThanItsHeaderSlotIsRebuiltEmpty) {
+  const DataFileBytes old(HostData(d::kFinvitem));
+  Write(HostData(d::kFinvitem), old.bytes().substr(0, 30));
+
+  db::RepairDatabase(false, "");
+
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], kDamagedNotice);
+  const DataFileBytes now(HostData(d::kFinvitem));
+  EXPECT_EQ(now.record_size(), db::TournamentTable(d::kFinvitem).record_size);
+  EXPECT_EQ(now.slot_count(), 1);
+  EXPECT_EQ(now.bytes().substr(12, 4), old.bytes().substr(12, 4)) << "stamp and version kept";
+  EXPECT_EQ(now.bytes().substr(20, 10), old.bytes().substr(20, 10)) << "what slot 0 still held after the header";
+  for (int t = d::kFinvitem; t <= db::kTournamentTableCount; ++t) {
+    SCOPED_TRACE(t);
+    ExpectTournamentTableSound(t == d::kTdinfo ? HostLookup("") : HostWork(""), t);
+    if (t != d::kFinvitem) {
+      EXPECT_EQ(DataFileBytes(HostData(t)).slot_count(), counts_[t] + 1);
+    }
+  }
+}
+
 TEST_F(TournamentRepairTest, ClubGamesAndSanctionsAreLeftAloneInTournamentMode) {
   const std::string games = Read(HostWork("CLUBGAME.K1"));
   const std::string sanctions = Read(HostWork("CLUBSANC.K1"));

@@ -2,10 +2,12 @@
 // writing, and deleting with its keys and its children in the open child
 // tables, checked on the files with the independent key-file reader.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "common/byte_fields.h"
 #include "common/key_file_reader.h"
 #include "common/temp_drives.h"
 #include "db/engine/engine_state.h"
@@ -200,6 +202,42 @@ TEST_F(DeleteCascade, ADamagedLinkFieldDeletesNoChildren) {
   EXPECT_EQ(UsedRecords(kFtinfo), 1);
   EXPECT_EQ(UsedRecords(kFwksheet), 4);
   EXPECT_EQ(UsedRecords(kFinvitem), 4);
+}
+
+// After a failed step the current record was not read: a delete then frees
+// nothing (here its slot was freed by the delete before).
+TEST_F(DeleteCascade, DeleteAfterAFailedStepFreesNothing) {
+  db::TournamentRecordNo(kFtinfo) = doomed_;
+  db::LastOk = true;
+  db::DeleteTournamentRecord(kFtinfo);
+  db::TournamentRecordNo(kFtinfo) = doomed_;
+  db::CurrentTournamentTable = kFtinfo;
+  db::LastOk = false;
+  db::DeleteTournamentRecord(kFtinfo);
+  EXPECT_EQ(UsedRecords(kFtinfo), 1);
+  db::CloseTournamentTables();
+  EXPECT_EQ(Int32At(TempDrives::ReadFile(HostWork("FTINFO.DAT")), 4), 1) << "one slot on the free chain";
+  EXPECT_EQ(Int32At(TempDrives::ReadFile(HostWork("FTINFO.DAT")), 0), doomed_);
+}
+
+// An engine error met inside a grandchild's delete (FINVOICE's second key
+// file, FTINFO.K2, is damaged), with a reporter that returns: the walks end.
+TEST_F(DeleteCascade, AnErrorInsideAChildsDeleteEndsTheWalk) {
+  db::CloseTournamentTables();
+  std::string keys = TempDrives::ReadFile(HostWork("FTINFO.K2"));
+  testing_support::PutInt32At(keys, 8, 99);  // a root page past the file's end
+  TempDrives::WriteFile(HostWork("FTINFO.K2"), keys);
+  for (int t = kFtinfo; t <= kFbalance; ++t) ASSERT_TRUE(db::OpenTournamentTable(t));
+  EXPECT_EXIT(
+      {
+        alarm(5);  // a walk that never ends is killed
+        db::SetErrorReporter([](int32_t, const std::string&) {});
+        db::TournamentRecordNo(kFtinfo) = doomed_;
+        db::LastOk = true;
+        db::DeleteTournamentRecord(kFtinfo);
+        _exit(db::FatalError == db::kBadIndexFile ? 0 : 2);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "common/byte_fields.h"
@@ -179,6 +180,62 @@ TEST_F(DbtoolTest, CheckFindsEachBreakOfTheFreeChain) {
   }
 }
 
+// One parent record of every link is freed by hand (the way a delete that
+// does not cascade leaves its children): every child table names the
+// records that lost their parent, and the parent tables they were looked
+// for in (ATTEND's events and games share its key 3).
+TEST_F(DbtoolTest, CheckFindsChildRecordsWhoseParentIsGone) {
+  Generate("40 --tournament");
+  // A player field of a slot, and the first slot whose field holds a value.
+  const auto field = [this](const std::string& name, int table, int32_t slot, const char* field_name) {
+    const db::RecordLayout& layout = db::PlayerLayout(table);
+    const int f = layout.FieldNumber(field_name);
+    const size_t size = size_t(Int32(name, 16));
+    return TempDrives::ReadFile(File(name)).substr(slot * size + size_t(layout.LengthOffset(f)) + 1,
+                                                   size_t(layout.Width(f)));
+  };
+  const auto slot_with = [&](const std::string& name, int table, const char* field_name, const std::string& value) {
+    const int32_t slots = int32_t(fs::file_size(File(name)) / size_t(Int32(name, 16)));
+    for (int32_t s = 1; s < slots; ++s)
+      if (field(name, table, s, field_name) == value) return s;
+    ADD_FAILURE() << "no " << field_name << " in " << name;
+    return int32_t(1);
+  };
+  const auto last_slot = [this](const std::string& name) {
+    return int32_t(fs::file_size(File(name)) / size_t(Int32(name, 16))) - 1;
+  };
+  // The parents of the first records of the child tables go.
+  std::set<int32_t> players;
+  for (const auto& [child, table] : std::vector<std::pair<std::string, int>>{
+           {"PLAYERGR.DAT", 2}, {"ATTEND.DAT", 7}, {"PERCENT.DAT", 8}, {"OARANK.DAT", 10}}) {
+    players.insert(slot_with("PLAYERN.DAT", 1, "RECORD_NO", field(child, table, 1, "RECORD_NO")));
+  }
+  for (int32_t player : players) FreeSlot("PLAYERN.DAT", kPlayernSize, player);
+  FreeSlot("TOURN.DAT", kTournSize, 1);
+  FreeSlot("TOURNEV.DAT", 117, slot_with("TOURNEV.DAT", 4, "HASH", field("OARANK.DAT", 10, 1, "HASH")));
+  FreeSlot("CLUBDEF.DAT", 230, 1);
+  FreeSlot("CLUBGAME.DAT", 322, slot_with("CLUBGAME.DAT", 6, "HASH", field("PERCENT.DAT", 8, 1, "HASH")));
+  FreeSlot("FTINFO.DAT", 942, 1);
+  FreeSlot("FINVOICE.DAT", 252, last_slot("FINVOICE.DAT"));
+  const std::pair<const char*, const char*> orphans[] = {
+      {"PLAYERGR.DAT", "PLAYERN"}, {"PERCENT.DAT", "PLAYERN"},  {"ATTEND.DAT", "PLAYERN"},
+      {"OARANK.DAT", "PLAYERN"},   {"TOURNEV.DAT", "TOURN"},    {"ATTEND.DAT", "TOURNEV or CLUBGAME"},
+      {"OARANK.DAT", "TOURNEV"},   {"CLUBGAME.DAT", "CLUBDEF"}, {"CLUBSANC.DAT", "CLUBDEF"},
+      {"FWKSHEET.DAT", "FTINFO"},  {"FINVOICE.DAT", "FTINFO"},  {"FBALANCE.DAT", "FTINFO"},
+      {"FOFS.DAT", "FTINFO"},      {"FINVITEM.DAT", "FINVOICE"}};
+
+  const ToolRun run = Check();
+
+  EXPECT_EQ(run.status, 1);
+  for (const auto& [child, parent] : orphans) {
+    SCOPED_TRACE(std::string(child) + " of " + parent);
+    EXPECT_NE(Block(run.out, child).find(" has no parent: no " + std::string(parent) + " record holds its link "),
+              std::string::npos)
+        << run.out;
+  }
+  EXPECT_EQ(Block(run.out, "TDINFO.DAT").find("has no parent"), std::string::npos) << run.out;
+}
+
 TEST_F(DbtoolTest, CheckFindsADamagedRecordAndLeavesItsKeysAlone) {
   Generate();
   const db::RecordLayout& layout = db::PlayerLayout(1);
@@ -243,6 +300,26 @@ TEST_F(DbtoolTest, CheckOfAFolderWithoutDatabaseFails) {
   const ToolRun run = Check();
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("no data file of either database"), std::string::npos) << run.out;
+}
+
+// The tables of a dump, as column name -> value, one map per record.
+std::vector<std::map<std::string, std::string>> DumpedRecords(const std::string& dump) {
+  std::istringstream lines(dump);
+  std::string line;
+  std::vector<std::string> names;
+  std::getline(lines, line);
+  for (std::istringstream header(line); std::getline(header, line, '\t');) names.push_back(line);
+  std::vector<std::map<std::string, std::string>> records;
+  while (std::getline(lines, line)) {
+    std::map<std::string, std::string>& record = records.emplace_back();
+    std::istringstream fields(line);
+    for (const std::string& name : names) {
+      std::string value;
+      std::getline(fields, value, '\t');
+      record[name] = value;
+    }
+  }
+  return records;
 }
 
 // ---- dump -----------------------------------------------------------------
@@ -329,14 +406,29 @@ TEST_F(DbtoolTest, DumpLeavesTheFieldsAnOlderRecordLacksEmpty) {
   EXPECT_GT(records, 0);
 }
 
+// A binary field keeps a last byte 0x20: player 32's number is 00 00 20.
+// Text fields still lose their trailing blanks.
+TEST_F(DbtoolTest, DumpKeepsTheTrailingBlankBytesOfBinaryFields) {
+  Generate("40");
+  const ToolRun run = Dbtool("dump '" + Db() + "' ATTEND");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto records = DumpedRecords(run.out);
+  const auto player_32 = std::count_if(records.begin(), records.end(),
+                                       [](const auto& r) { return r.at("RECORD_NO") == "\\x00\\x00 "; });
+  EXPECT_EQ(player_32, 6) << "six attendances each";
+  EXPECT_EQ(records.front().at("SPARE"), "") << "a text field of blanks";
+}
+
 // ---- repair ---------------------------------------------------------------
 
+// Damage in tables without children: a record the repair drops there
+// leaves no child without its parent.
 TEST_F(DbtoolTest, RepairMendsWhatTheCheckFinds) {
   Generate("12 --tournament");
-  FreeSlot("PLAYERN.DAT", kPlayernSize, 4);
+  FreeSlot("ATTEND.DAT", 64, 4);
   PatchInt32("OARANK.DAT", 0, 9999);
-  const db::RecordLayout& layout = db::PlayerLayout(1);
-  Patch("PLAYERN.DAT", size_t(3 * kPlayernSize + layout.LengthOffset(layout.FieldNumber("CITY"))), "\xc8");
+  const db::RecordLayout& layout = db::PlayerLayout(10);
+  Patch("OARANK.DAT", size_t(3 * 62 + layout.LengthOffset(layout.FieldNumber("SCORE"))), "\xc8");
   ASSERT_EQ(Check().status, 1);
 
   const ToolRun repair = Dbtool("repair '" + Db() + "' --tournament");
@@ -344,16 +436,73 @@ TEST_F(DbtoolTest, RepairMendsWhatTheCheckFinds) {
   EXPECT_TRUE(repair.out.ends_with("repair finished\n")) << repair.out;
   const ToolRun run = Check();
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(Int32(std::string("PLAYERN.DAT"), 4), 0);
+  EXPECT_EQ(Int32(std::string("ATTEND.DAT"), 4), 0);
+}
+
+// The oldest formats lack these fields; the repair gives them its defaults
+// (trailing blanks are not shown by dump). PLAYERN's STREET1 is left out:
+// the repair moves the old street there.
+TEST_F(DbtoolTest, RepairGivesTheFieldsOlderRecordsLackTheirDefaults) {
+  const std::map<std::string, std::string> player = {
+      {"PAID_THRU", ""}, {"DRIM_UPDATE", ""}, {"DISTRICT_NO", ""}, {"COUNTRY", ""},   {"EMAIL", ""},
+      {"FEE_CODE", ""},  {"SPARE", ""},       {"ELIG_PTS", "\\x00\\x00\\x00\\x00"}};
+  std::map<std::string, std::string> changes = player;
+  changes["STREET1"] = "";
+  const std::map<std::string, std::string> clubs = {{"CLUB_UNIT", ""},  {"CLUB_DISTRICT", ""}, {"CLUB_TYPE", "O"},
+                                                    {"CLUB_EMAIL", ""}, {"CLUB_PLAYER_NO", ""}, {"SPARE", ""},
+                                                    {"CLUB_RESERVE", ""}};
+  const std::map<std::string, std::string> games = {
+      {"SENIORS", ""},          {"SPECIAL_GAME", ""},   {"STRAT_LETTERS", ""},      {"S1_TABLES", " 0.0"},
+      {"S2_TABLES", " 0.0"},    {"S3_TABLES", " 0.0"},  {"BOARDS", "  0"},          {"GAME_RATE", "  0.00"},
+      {"TABLE_RATE", "  0.00"}, {"EXTRA_RATE", "  0.00"}, {"TABLE_FEES", "   0.00"}, {"EXTRA_FEES", "   0.00"},
+      {"FEE_CODE", "0"},        {"DRIM_PLAYERS", "  0"}, {"NON_PLAYERS", "  0"},   {"SPARE", "N"},
+      {"SANCTION_NO", ""},      {"GAME_FILE", ""},      {"LOCAL_CHARITY_NAME", ""}, {"GAME_RESERVE", ""}};
+  const std::map<std::string, std::string> attendance = {{"STRATUM", "1"},   {"DIRECTION", "1"}, {"PAIR_NO", "  0"},
+                                                         {"RANK_LOW", "  0"}, {"RANK_HIGH", "  0"}, {"BOARDS", "  0"},
+                                                         {"SPARE", ""}};
+  const std::map<std::string, std::string> events = {{"STRAT_LETTERS", ""}, {"SPARE", ""}};
+  const std::map<std::string, std::string> rankings = {{"DIRECTION", "1"}, {"PAIR_NO", "  0"}, {"SPARE", ""}};
+  using Fields = std::map<std::string, std::string>;
+  struct Case {
+    const char* repair_option;
+    std::vector<std::pair<const char*, const Fields*>> tables;
+  };
+  const Case cases[] = {
+      {"", {{"PLAYERN", &player}, {"CLUBDEF", &clubs}, {"CLUBGAME", &games}, {"ATTEND", &attendance}}},
+      {"--tournament", {{"TOURNEV", &events}, {"OARANK", &rankings}, {"CLUBDEF", &clubs}}},
+      {"--lookup", {{"PLCHANGE", &changes}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("repair '") + c.repair_option + "'");
+    fs::remove_all(Db());
+    Generate("30 --older --tournament");
+    // The lookup database's PLCHANGE has PLAYERN's layout and formats.
+    for (const std::string ending : {".DAT", ".K1", ".K2", ".K3"})
+      fs::copy_file(File("PLAYERN" + ending), File("PLCHANGE" + ending));
+    const ToolRun repair = Dbtool("repair '" + Db() + "' " + c.repair_option);
+    ASSERT_EQ(repair.status, 0) << repair.out << repair.err;
+    for (const auto& [table, fields] : c.tables) {
+      SCOPED_TRACE(table);
+      const ToolRun dump = Dbtool("dump '" + Db() + "' " + table);
+      ASSERT_EQ(dump.status, 0) << dump.err;
+      const auto records = DumpedRecords(dump.out);
+      ASSERT_GE(records.size(), 3u);
+      for (const auto& record : records) {
+        for (const auto& [name, value] : *fields) {
+          ASSERT_EQ(record.count(name), 1u) << name;
+          EXPECT_EQ(record.at(name), value) << name << " of record " << record.at("RECORD");
+        }
+      }
+    }
+  }
 }
 
 TEST_F(DbtoolTest, RepairPrintsItsBoxesOneALine) {
   Generate();
-  // Record 5 takes record 6's number: key 3 has no duplicates.
-  const db::RecordLayout& layout = db::PlayerLayout(1);
-  const size_t number = size_t(layout.LengthOffset(layout.FieldNumber("RECORD_NO")) + 1);
-  const std::string six = TempDrives::ReadFile(File("PLAYERN.DAT")).substr(6 * kPlayernSize + number, 3);
-  Patch("PLAYERN.DAT", 5 * kPlayernSize + number, six);
+  // Sanction 2 becomes a copy of sanction 1: its unique key collides, and
+  // the repair drops it (a sanction has no children).
+  const std::string sanctions = TempDrives::ReadFile(File("CLUBSANC.DAT"));
+  Patch("CLUBSANC.DAT", 2 * 82, sanctions.substr(82, 82));
 
   const ToolRun repair = Dbtool("repair '" + Db() + "'");
   EXPECT_EQ(repair.status, 0) << repair.err;
@@ -370,6 +519,46 @@ TEST_F(DbtoolTest, RepairReportsAnEngineErrorWithTheHostPathAndExitsWithOne) {
   const ToolRun repair = Dbtool("repair '" + Db() + "'");
   EXPECT_EQ(repair.status, 1);
   EXPECT_EQ(repair.out, "error 1003 on " + File("CLUBDEF.DAT") + ": Bad data base file - Reinitialize data base\n");
+}
+
+// Not on a terminal, the progress is plain lines on stderr: the table and
+// the run's percentage, a line whenever either changes, the tables in the
+// order of the run, the percentage never going back.
+TEST_F(DbtoolTest, RepairShowsItsProgressOnStderr) {
+  Generate("300");
+  const ToolRun repair = Dbtool("repair '" + Db() + "'");
+  ASSERT_EQ(repair.status, 0) << repair.err;
+  std::istringstream lines(repair.err);
+  std::vector<std::string> tables;
+  int last_percent = 0;
+  int lines_seen = 0;
+  for (std::string line; std::getline(lines, line); ++lines_seen) {
+    std::istringstream words(line);
+    std::string word, table, percent;
+    ASSERT_TRUE(words >> word >> table >> percent && word == "repair:" && percent.ends_with("%")) << line;
+    if (tables.empty() || tables.back() != table) tables.push_back(table);
+    const int value = std::stoi(percent);
+    EXPECT_GE(value, last_percent) << line;
+    EXPECT_LE(value, 100) << line;
+    last_percent = value;
+  }
+  EXPECT_EQ(tables, (std::vector<std::string>{"PLAYERN.DAT", "PLAYERGR.DAT", "CLUBDEF.DAT", "CLUBGAME.DAT",
+                                              "ATTEND.DAT", "PERCENT.DAT", "CLUBSANC.DAT"}))
+      << repair.err;
+  EXPECT_GT(lines_seen, 20) << "a line per percent";
+  EXPECT_EQ(last_percent, 100);
+}
+
+// A refusal that stops the suite's programs stops the repair: its box is
+// printed, and the status tells the run did not finish.
+TEST_F(DbtoolTest, RepairStoppedByARefusalExitsWithOne) {
+  Generate();
+  Patch("PERCENT.DAT", 14, std::string("\x20\x03", 2));  // version 800
+  const ToolRun repair = Dbtool("repair '" + Db() + "'");
+  EXPECT_EQ(repair.status, 1);
+  EXPECT_NE(repair.out.find("box: This data base requires Tallymate Version 8.00 or newer."), std::string::npos)
+      << repair.out;
+  EXPECT_EQ(repair.out.find("repair finished"), std::string::npos) << repair.out;
 }
 
 // ---- usage ------------------------------------------------------------------

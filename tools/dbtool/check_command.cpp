@@ -7,6 +7,7 @@
 #include "data_file.h"
 #include "host_folder.h"
 #include "key_check.h"
+#include "link_check.h"
 #include "stored_record.h"
 #include "table_catalog.h"
 
@@ -49,7 +50,8 @@ struct RecordScan {
   int32_t highest_record = 0;
 };
 
-RecordScan ScanRecords(const TableInfo& table, const DataFileReport& data, FileVerdict& verdict) {
+RecordScan ScanRecords(const TableInfo& table, const DataFileReport& data, const LinkCheck& links,
+                       FileVerdict& verdict) {
   RecordScan scan;
   scan.expected.resize(table.keys.size());
   for (int32_t s : data.live) {
@@ -61,6 +63,8 @@ RecordScan ScanRecords(const TableInfo& table, const DataFileReport& data, FileV
     }
     const std::vector<std::string> keys = RecordKeys(table, s, data.slot_size, record);
     for (size_t k = 0; k < keys.size(); ++k) scan.expected[k][s] = keys[k];
+    const std::string orphan = links.Orphan(table, s, keys);
+    if (!orphan.empty()) verdict.problems.push_back(orphan);
     const int32_t number = NumberingValue(table, record);
     if (table.numbering_field != 0 && (scan.highest_record == 0 || number > scan.highest)) {
       scan.highest = number;
@@ -103,13 +107,13 @@ void CheckKeys(const std::string& folder, const TableInfo& table, const DataFile
 }
 
 void CheckTable(const std::string& folder, const TableInfo& table, const std::string& host,
-                std::optional<uint16_t> set_stamp, Totals& totals) {
+                std::optional<uint16_t> set_stamp, const LinkCheck& links, Totals& totals) {
   const DataFileReport data = ReadDataFile(host, table);
   FileVerdict verdict{table.data_file, "", data.problems, data.notes};
   RecordScan scan;
   scan.expected.resize(table.keys.size());
   if (data.framed) {
-    scan = ScanRecords(table, data, verdict);
+    scan = ScanRecords(table, data, links, verdict);
     CheckHighestNumber(table, data, scan, verdict);
     CheckStamp(table, data, set_stamp, verdict);
     verdict.summary = std::to_string(data.live.size()) + " records, " + std::to_string(data.free_count) + " free";
@@ -138,10 +142,11 @@ int CheckCommand(const Arguments& args) {
     return kUsage;
   }
   const std::optional<uint16_t> set_stamp = FileSetStamp(folder);
+  const LinkCheck links(folder);
   Totals totals;
   for (const TableInfo& table : AllTables()) {
     const std::string host = FindHostFile(folder, table.data_file);
-    if (!host.empty()) CheckTable(folder, table, host, set_stamp, totals);
+    if (!host.empty()) CheckTable(folder, table, host, set_stamp, links, totals);
   }
   if (totals.files == 0) {
     std::printf("no data file of either database in %s\n", folder.c_str());

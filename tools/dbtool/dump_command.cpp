@@ -27,14 +27,17 @@ void PrintHeader(const db::RecordLayout& layout) {
 }
 
 // A field's value: the characters its length byte counts, never more than
-// its width nor past the end of the slot, trailing blanks dropped. A field
-// an older, shorter slot lacks is empty.
+// its width nor past the end of the slot, a text's trailing blanks dropped
+// (a binary number's last byte may be 0x20). A field an older, shorter slot
+// lacks is empty.
 std::string FieldText(const db::RecordLayout& layout, int i, std::span<const uint8_t> slot) {
   const size_t at = size_t(layout.LengthOffset(i));
   if (at >= slot.size()) return "";
   const size_t length = std::min<size_t>({slot[at], size_t(layout.Width(i)), slot.size() - at - 1});
   std::string text(reinterpret_cast<const char*>(slot.data()) + at + 1, length);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (!layout.Field(i).binary) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+  }
   return Printable(text);
 }
 

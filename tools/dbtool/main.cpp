@@ -3,7 +3,7 @@
 //   dbtool check DIR
 //   dbtool dump DIR TABLE [--by-key N]
 //   dbtool generate DIR PLAYERS [--older] [--tournament] [--seed N]
-//   dbtool repair DIR [--tournament]
+//   dbtool repair DIR [--tournament | --lookup]
 //
 // Exit status: 0 done and sound, 1 something is wrong, 2 a usage error.
 #include <cstdio>
@@ -17,15 +17,16 @@ const char kUsageText[] =
     "usage: dbtool check DIR\n"
     "       dbtool dump DIR TABLE [--by-key N]\n"
     "       dbtool generate DIR PLAYERS [--older] [--tournament] [--seed N]\n"
-    "       dbtool repair DIR [--tournament]\n"
+    "       dbtool repair DIR [--tournament | --lookup]\n"
     "check     checks every data file and key file of both databases in DIR,\n"
     "          changing nothing; one line per file, exit status 1 on any problem\n"
     "dump      the live records of TABLE (PLAYERN, FTINFO, ...), one a line,\n"
     "          tab-separated; --by-key N in the order of key file N\n"
     "generate  a sample player database of PLAYERS players (--older: the oldest\n"
     "          record formats; --tournament: a tournament database too)\n"
-    "repair    the non-interactive repair of DIR (--tournament: tournament mode);\n"
-    "          its boxes are printed and answered with Enter\n";
+    "repair    the non-interactive repair of DIR (--tournament: tournament mode;\n"
+    "          --lookup: DIR as the lookup database); its boxes are printed and\n"
+    "          answered with Enter\n";
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "db/tournament/record_check.h"
 #include "db/tournament/record_fields.h"
 #include "db/tournament/tournament_db.h"
+#include "db/tournament/tournament_tables.h"
 
 namespace dbtool {
 namespace {
@@ -42,28 +43,21 @@ std::string Mismatches(const db::RecordLayout& layout, std::span<const uint8_t> 
   return text;
 }
 
-std::vector<std::string> PlayerKeys(const TableInfo& table, int32_t record_no, const StoredRecord& record) {
-  db::RecordBuffer& buffer = db::TableBuffer(table.number);
-  buffer.fill(0);
-  std::memcpy(buffer.data(), record.bytes.data(), std::min(buffer.size(), record.bytes.size()));
-  db::CurrentRecordNo(table.number) = record_no;
-  std::vector<std::string> keys;
-  for (int k = 1; k <= int(table.keys.size()); ++k) keys.push_back(db::BuildKey(table.number, k));
-  return keys;
-}
-
-// The tables are never open here, so a FBALANCE or FOFS key that stamps its
-// record changes only the buffer.
-std::vector<std::string> TournamentKeys(const TableInfo& table, int32_t record_no, int32_t record_size,
-                                        const StoredRecord& record) {
+// Puts the checked record into the database's buffer of the table, as a
+// read of it would leave it.
+void LoadBuffer(const TableInfo& table, int32_t record_no, int32_t record_size, const StoredRecord& record) {
+  if (table.database == Database::kPlayer) {
+    db::RecordBuffer& buffer = db::TableBuffer(table.number);
+    buffer.fill(0);
+    std::memcpy(buffer.data(), record.bytes.data(), std::min(buffer.size(), record.bytes.size()));
+    db::CurrentRecordNo(table.number) = record_no;
+    return;
+  }
   const std::span<uint8_t> buffer = db::TournamentBuffer(table.number);
   std::fill(buffer.begin(), buffer.end(), 0);
   std::memcpy(buffer.data(), record.bytes.data(), std::min(buffer.size(), record.bytes.size()));
   db::TournamentRecordNo(table.number) = record_no;
   if (table.number <= kLastConvertedOnRead) db::ConvertOnRead(table.number, buffer, record_size);
-  std::vector<std::string> keys;
-  for (int k = 1; k <= int(table.keys.size()); ++k) keys.push_back(db::BuildTournamentKey(table.number, k));
-  return keys;
 }
 
 }  // namespace
@@ -79,12 +73,18 @@ StoredRecord CheckStoredRecord(const TableInfo& table, std::span<const uint8_t> 
   return record;
 }
 
+// The tables are never open here, so a FBALANCE or FOFS key that stamps its
+// record changes only the buffer.
 std::vector<std::string> RecordKeys(const TableInfo& table, int32_t record_no, int32_t record_size,
                                     const StoredRecord& record) {
-  std::vector<std::string> keys = table.database == Database::kPlayer
-                                      ? PlayerKeys(table, record_no, record)
-                                      : TournamentKeys(table, record_no, record_size, record);
-  for (size_t k = 0; k < keys.size(); ++k) keys[k].resize(std::min(keys[k].size(), size_t(table.keys[k].length)));
+  LoadBuffer(table, record_no, record_size, record);
+  std::vector<std::string> keys;
+  for (int k = 1; k <= int(table.keys.size()); ++k) {
+    std::string key = table.database == Database::kPlayer ? db::BuildKey(table.number, k)
+                                                          : db::BuildTournamentKey(table.number, k);
+    key.resize(std::min(key.size(), size_t(table.keys[size_t(k - 1)].length)));
+    keys.push_back(key);
+  }
   return keys;
 }
 
@@ -93,6 +93,17 @@ int32_t NumberingValue(const TableInfo& table, const StoredRecord& record) {
   std::vector<uint8_t> copy = record.bytes;
   const db::RecordView view(*table.layout, copy);
   return db::KeyToInt(view.Value(table.numbering_field)) - table.numbering_base;
+}
+
+int LinkKeyFile(const TableInfo& child, int parent) {
+  return child.database == Database::kPlayer ? db::LinkKeyNumber(child.number, parent)
+                                             : std::max<int>(0, db::TournamentLinkKey(child.number, parent));
+}
+
+std::string ChildLinkText(const TableInfo& parent, int child, int32_t record_size, const StoredRecord& record) {
+  LoadBuffer(parent, 0, record_size, record);
+  return parent.database == Database::kPlayer ? db::BuildLinkKey(child, parent.number)
+                                              : db::ParentKeyPrefix(child, parent.number);
 }
 
 }  // namespace dbtool

@@ -32,4 +32,13 @@ std::vector<std::string> RecordKeys(const TableInfo& table, int32_t record_no, i
 // The value of the table's numbering field (less its base); 0 without one.
 int32_t NumberingValue(const TableInfo& table, const StoredRecord& record);
 
+// The number of the child table's key file whose keys begin with the link
+// to records of the parent table (both of the child's database), 0 when
+// the child has no such link.
+int LinkKeyFile(const TableInfo& child, int parent);
+// The text by which a valid record of the parent finds its children in the
+// child table (the start of their keys in that key file), as the
+// database's delete builds it.
+std::string ChildLinkText(const TableInfo& parent, int child, int32_t record_size, const StoredRecord& record);
+
 }  // namespace dbtool

@@ -7,7 +7,9 @@
 
 #include "db/engine/engine_state.h"
 #include "errors/error_handler.h"
+#include "commands.h"
 #include "host_folder.h"
+#include "progress_line.h"
 #include "support/suite_config.h"
 #include "ui/control.h"
 #include "ui/form.h"
@@ -30,6 +32,7 @@ std::string HostName(const std::string& file_name) {
 // An engine error ends the command at once, as the error handler ends the
 // suite's programs; the files stay as the error left them.
 void ReportAndExit(int32_t code, const std::string& file_name) {
+  EndProgressLine();
   const int16_t magnitude = static_cast<int16_t>(code < 0 ? -code : code);
   std::printf("error %d on %s: %s\n", static_cast<int>(code), HostName(file_name).c_str(),
               errors::ErrorText(magnitude).c_str());
@@ -40,6 +43,7 @@ void PrintBox(ui::Form& form) {
   std::string message;
   for (ui::Control* c : form.children())
     if (c->name() == "Label1") message = c->text();
+  EndProgressLine();
   std::printf("box: %s\n", BoxLine(message).c_str());
   std::fflush(stdout);
   form.KeyDown(ui::Key::kEnter);
@@ -67,6 +71,9 @@ std::string StartSuiteSession(const std::string& host_folder, bool tournament) {
   support::SuiteConfig.SetDir(support::config_layout::kTournamentDir, suite_folder);
   support::SuiteConfig.bytes[support::config_layout::kUseTournamentDb] = tournament ? 1 : 0;
   db::SetErrorReporter(ReportAndExit);
+  // A refusal that stops the suite's programs (a database of a newer
+  // version, say) ends the command as a failure.
+  errors::SetStopExitCode(kFaulty);
   ui::headless::OnModal(PrintBox);
   return suite_folder;
 }

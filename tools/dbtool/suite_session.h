@@ -8,8 +8,10 @@
 namespace dbtool {
 
 // Points the configuration's working and player folders at the host folder,
-// with tournament mode as asked. Returns the folder as the suite's units see
-// it, ending in a backslash; "" (after a message) when it cannot be used.
+// with tournament mode as asked; engine errors and stops of the suite's
+// units end the command with status 1. Returns the folder as the suite's
+// units see it, ending in a backslash; "" (after a message) when it cannot
+// be used.
 std::string StartSuiteSession(const std::string& host_folder, bool tournament);
 
 // A box's message as one console line: its carriage returns become " | ".

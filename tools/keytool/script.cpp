@@ -39,6 +39,9 @@ class Runner {
   bool OpenLine(const std::string& op, std::istringstream& words) {
     int dups = 0;
     if (!(words >> path_ >> key_length_ >> dups)) return false;
+    // The file open so far is closed first: its changed pages and its header
+    // would be lost with its control block.
+    if (file_ && file_->file.os_file.is_open()) db::CloseKeyFile(*file_);
     file_ = std::make_unique<db::KeyFile>();
     if (op == "create")
       db::CreateKeyFile(*file_, path_, key_length_, dups != 0);

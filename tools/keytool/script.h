@@ -2,6 +2,7 @@
 //
 //   create PATH L DUPS     new key file, key length L (0..40), DUPS 0 or 1
 //   open PATH L DUPS       existing key file
+//                          (either closes the key file open before it)
 //   insert KEY RECORD      InsertKey
 //   remove KEY RECORD      RemoveKey (record 0: whatever record)
 //   find KEY               FindKey

@@ -13,6 +13,7 @@ uint16_t FatalError = 0;
 bool AdoptComputedSize = false;
 bool FlushRecordsEachChange = false;
 bool FlushKeysEachChange = false;
+bool SyncAtClose = false;
 
 namespace {
 
@@ -53,6 +54,7 @@ void ResetEngineState() {
   AdoptComputedSize = false;
   FlushRecordsEachChange = false;
   FlushKeysEachChange = false;
+  SyncAtClose = false;
   DiscardPageCache();
 }
 

@@ -23,6 +23,11 @@ extern bool AdoptComputedSize;
 extern bool FlushRecordsEachChange;
 // Flush a key file after every key insert and remove.
 extern bool FlushKeysEachChange;
+// Write each file through to the disk (platform File::Flush) when it is
+// closed, not only into the system's cache: the repair sets it while it
+// runs, so that a rebuilt table is on the disk before the next one is
+// started and a temporary file before it replaces its data file.
+extern bool SyncAtClose;
 
 // The engine's own error codes.
 constexpr int32_t kReadBeyondEnd = 100;     // reported as -100: offers the repair

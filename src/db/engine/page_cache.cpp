@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "db/engine/key_file.h"
-#include "db/engine/little_endian.h"
 #include "db/engine/slot_io.h"
 
 namespace db {
@@ -97,12 +96,9 @@ void ReleasePage(KeyFile& key_file, PageBuffer& buffer) {
   // The freed slot keeps the page's last contents behind its chain link;
   // written straight from the buffer, which may hold the only copy.
   EncodePage(buffer.page, key_file.key_length, disk_page);
-  StoreInt32(disk_page, key_file.file.FreeHead);
   buffer.owner = nullptr;
   buffer.changed = false;
-  if (!WriteSlot(key_file.file, buffer.number, disk_page)) return;
-  key_file.file.FreeHead = buffer.number;
-  key_file.file.FreeCount++;
+  if (!PushFreeSlot(key_file.file, buffer.number, disk_page)) return;
   key_file.file.HeaderLong = key_file.root;
   WriteHeader(key_file.file);
 }

@@ -83,7 +83,12 @@ void CopyHeaderTail(RecordFile& from, RecordFile& to) {
 
 int32_t RecordSlotCount(const RecordFile& file) { return file.SlotCount; }
 
-int32_t UsedRecordCount(const RecordFile& file) { return file.SlotCount - file.FreeCount - 1; }
+// A free count taken from a damaged header (a file the repair adopted) may
+// be anything: the difference is kept inside the int32 range.
+int32_t UsedRecordCount(const RecordFile& file) {
+  const int64_t used = int64_t(file.SlotCount) - file.FreeCount - 1;
+  return int32_t(std::clamp<int64_t>(used, INT32_MIN, INT32_MAX));
+}
 
 void SetHeaderLong(RecordFile& file, int32_t value) {
   if (file.is_data_file) file.HeaderLong = value;

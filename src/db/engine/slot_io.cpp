@@ -79,6 +79,13 @@ bool ReadSlotBytes(RecordFile& file, int32_t n, int32_t count, void* buffer, int
 
 bool IsChainLink(const RecordFile& file, int32_t link) { return link >= 1 && link < file.SlotCount; }
 
+// The free chain's header fits the file: an empty chain or a head inside it,
+// and a count of 0 to SlotCount - 1 (slot 0 is never free).
+bool ChainHeaderFits(const RecordFile& file) {
+  return (file.FreeHead == kNoSlot || IsChainLink(file, file.FreeHead)) && file.FreeCount >= 0 &&
+         file.FreeCount <= file.SlotCount - 1;
+}
+
 }  // namespace
 
 int32_t DamageCode(const RecordFile& file) { return file.is_data_file ? kBadDataFile : kBadIndexFile; }
@@ -117,7 +124,8 @@ int32_t TakeSlot(RecordFile& file) {
   if (FatalError) return 0;
   if (file.FreeHead == kNoSlot) return file.SlotCount++;
   const int32_t slot = file.FreeHead;
-  if (!IsChainLink(file, slot)) {
+  // A chain counted empty (or less) cannot give a slot: the count is wrong.
+  if (!IsChainLink(file, slot) || file.FreeCount < 1) {
     Fail(DamageCode(file), file.path);
     return 0;
   }
@@ -134,8 +142,18 @@ int32_t TakeSlot(RecordFile& file) {
 
 bool FreeSlot(RecordFile& file, int32_t n) {
   if (!ReadSlot(file, n, work_buffer)) return false;
-  StoreInt32(work_buffer, file.FreeHead);
-  if (!WriteSlot(file, n, work_buffer)) return false;
+  return PushFreeSlot(file, n, work_buffer);
+}
+
+bool PushFreeSlot(RecordFile& file, int32_t n, uint8_t* slot) {
+  if (FatalError) return false;
+  // Every slot but the header already counted free: the count is wrong.
+  if (file.FreeCount < 0 || file.FreeCount >= file.SlotCount - 1) {
+    Fail(DamageCode(file), file.path);
+    return false;
+  }
+  StoreInt32(slot, file.FreeHead);
+  if (!WriteSlot(file, n, slot)) return false;
   file.FreeHead = n;
   file.FreeCount++;
   return true;
@@ -200,11 +218,28 @@ bool OpenSlots(RecordFile& file, const std::string& path, int32_t slot_size, int
     }
     file.RecordSize = slot_size;
   }
+  // Slot 0 itself must be whole: a shorter file is a read beyond its end.
+  if (file.SlotCount < 1) {
+    Fail(kReadBeyondEnd, file.path);
+    return false;
+  }
+  // A chain header the file cannot hold is damage. The repair (which adopts
+  // sizes) opens such a file to rebuild its chain; until then TakeSlot and
+  // PushFreeSlot refuse to follow or extend it.
+  if (!AdoptComputedSize && !ChainHeaderFits(file)) {
+    Fail(mismatch_code, file.path);
+    return false;
+  }
   return true;
 }
 
 void CloseSlots(RecordFile& file) {
   if (FatalError) return;
+  if (SyncAtClose && !file.os_file.Flush()) {
+    IoError = platform::TakeIoResult();
+    CheckError(file.path);
+    return;
+  }
   const bool closed = file.os_file.Close();
   IoError = closed ? 0 : platform::TakeIoResult();
   CheckError(file.path);

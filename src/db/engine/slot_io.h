@@ -27,18 +27,26 @@ bool WriteSlots(RecordFile& file, int32_t n, int32_t count, const void* buffer);
 int32_t TakeSlot(RecordFile& file);
 // Puts slot n on the free chain.
 bool FreeSlot(RecordFile& file, int32_t n);
+// Puts slot n on the free chain with the given bytes (slot_size many) as
+// its contents after the link, which is stored into their first 4 bytes. A
+// free count that leaves no room for another free slot is damage.
+bool PushFreeSlot(RecordFile& file, int32_t n, uint8_t* slot);
 
 // Writes the header into slot 0, keeping bytes 20 and up.
 bool WriteHeader(RecordFile& file);
 
 // Opens the OS file and reads its header: steps shared by record and key
-// files. False when the file could not be opened (not reported) or the
-// header is bad (reported with mismatch_code).
+// files. False when the file could not be opened (not reported), when it
+// ends inside slot 0 (reported as a read beyond the end), or when the header
+// is bad (reported with mismatch_code): a stored size other than slot_size
+// unless AdoptComputedSize, or, unless AdoptComputedSize, a free-chain head
+// or count that the file's slots cannot hold.
 bool OpenSlots(RecordFile& file, const std::string& path, int32_t slot_size, int32_t mismatch_code);
 // Creates or truncates the file and writes a fresh header. False when the
 // file could not be created (IoError holds the reason, not reported).
 bool CreateSlots(RecordFile& file, const std::string& path, int32_t slot_size);
-// Closes the OS file and checks the result.
+// Closes the OS file, written through to the disk first under SyncAtClose,
+// and checks the result.
 void CloseSlots(RecordFile& file);
 
 // The engine's work buffer for slot 0 and free-chain links.

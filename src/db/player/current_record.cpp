@@ -73,7 +73,8 @@ void BringUpToDate(int table) {
 // child table, found through the link key. An empty link key (a damaged
 // parent) would match every child and deletes nothing. An entry whose record
 // was already deleted here (its keys no longer built alike) is removed on
-// its own, so the walk always moves on.
+// its own, so the walk always moves on; an engine error (reported to a
+// reporter that returned) ends it.
 void DeleteChildren(int child, int parent) {
   const std::string link = BuildLinkKey(child, parent);
   if (link.empty()) return;
@@ -82,7 +83,7 @@ void DeleteChildren(int child, int parent) {
   for (;;) {
     std::string found = link;
     SeekKey(keys, found, CurrentRecordNo(child));
-    if (!LastOk || !PrefixMatch(link, found)) return;
+    if (!LastOk || FatalError != 0 || !PrefixMatch(link, found)) return;
     int32_t record = CurrentRecordNo(child);
     if (deleted.count(record) != 0) {
       RemoveKey(keys, record, found);
@@ -126,14 +127,17 @@ void DeleteCurrentRecord(int table) {
   // Slot 0 is the header and no slot past the end exists: freeing either
   // would corrupt the file.
   if (record < 1 || record >= RecordSlotCount(file)) return;
+  // A record that was not read (the caller's search failed) is not known to
+  // be live: nothing is deleted.
   ReadCurrentRecord(table);
+  if (!HasCurrent(table)) return;
   for (int child = 1; child <= kPlayerTableCount; ++child) {
     if (TableOpen(child) && LinkKeyNumber(child, table) != 0) DeleteChildren(child, table);
   }
   // A slot read with a non-zero status is on the free chain already (a key
   // left pointing at a deleted record): freeing it again would close the
   // chain into a loop. Its keys still go.
-  if (!HasCurrent(table) || LoadInt32(TableBuffer(table).data()) == 0) DeleteRecord(file, record);
+  if (LoadInt32(TableBuffer(table).data()) == 0) DeleteRecord(file, record);
   for (int k = 1; k <= PlayerTable(table).key_count; ++k) {
     std::string key = BuildKey(table, k);
     int32_t entry = record;

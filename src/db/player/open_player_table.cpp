@@ -60,11 +60,7 @@ bool KnownStoredSize(int table) {
   const bool exists = platform::FileExists(path);
   platform::TakeIoResult();
   if (!exists) return true;
-  const int32_t stored = PeekHeaderInt(path, kSizeOffset);
-  if (stored == def.record_size) return true;
-  for (int size : def.level_sizes) {
-    if (size != 0 && stored == size) return true;
-  }
+  if (IsTableRecordSize(table, PeekHeaderInt(path, kSizeOffset))) return true;
   Fail(kBadDataFile, path);
   return false;
 }

@@ -55,6 +55,15 @@ const PlayerTableDef& PlayerTable(int table) {
   return kTables[table - 1];
 }
 
+bool IsTableRecordSize(int table, int32_t size) {
+  const PlayerTableDef& def = PlayerTable(table);
+  if (size == def.record_size) return true;
+  for (int level_size : def.level_sizes) {
+    if (level_size != 0 && size == level_size) return true;
+  }
+  return false;
+}
+
 int CreationRecordSize(int table, int format_level) {
   const PlayerTableDef& def = PlayerTable(table);
   if (!def.HasLevelSizes()) return def.record_size;

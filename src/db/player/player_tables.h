@@ -3,6 +3,7 @@
 // key files and the maintenance option that repairs each one.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace db {
@@ -36,5 +37,8 @@ const PlayerTableDef& PlayerTable(int table);
 // The record size a table's data file is created with at a format level
 // (0, 1 or 2; any other level counts as 0).
 int CreationRecordSize(int table, int format_level);
+// True for a record size a data file of the table may hold: its current
+// size or one of its sizes by format level.
+bool IsTableRecordSize(int table, int32_t size);
 
 }  // namespace db

@@ -47,6 +47,16 @@ int KeyCollector::Entries::Compare(size_t a, size_t b) const {
   return c != 0 ? c : int(x[0]) - int(y[0]);
 }
 
+int64_t KeyCollector::MostFileBytes(int64_t entries, int key_length) {
+  constexpr int64_t kLeastEntries = kPageEntries / 2;
+  int64_t pages = 2;  // the header slot and the root
+  for (int64_t level = (entries + kLeastEntries - 1) / kLeastEntries; level > 1;
+       level = (level + kLeastEntries) / (kLeastEntries + 1)) {
+    pages += level;
+  }
+  return pages * PageSize(key_length);
+}
+
 void KeyCollector::InsertAll() {
   for (int k = 0; k < count_ && LastOk; ++k) Insert(entries_[k]);
 }

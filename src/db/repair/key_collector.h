@@ -36,6 +36,12 @@ class KeyCollector {
   // whether all went in.
   void InsertAll();
 
+  // The most bytes a key file of that many entries takes when they are
+  // inserted in key order: every split then leaves the page behind it half
+  // full, so pages hold 18 entries (and 19 subtrees) at the least; the
+  // header slot and the root count too.
+  static int64_t MostFileBytes(int64_t entries, int key_length);
+
  private:
   struct Entries {
     KeyFile* file = nullptr;

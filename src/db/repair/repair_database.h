@@ -6,6 +6,7 @@
 // temporary data file that then replaces the old one (compacted, at the
 // current record size). The club list is rebuilt on the way.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace db {
@@ -20,5 +21,12 @@ void RepairDatabase(bool interactive, const std::string& folder);
 // Makes RepairDatabase(false, "") the repair that a confirmed repair offer
 // of the error handler runs. Programs call it once at start.
 void InstallRepairOffer();
+
+// What a console front end shows of a running repair besides its progress
+// window: called as each table starts, at each step of the window and as
+// each table ends, with the table's data file, the records kept so far and
+// the records expected in the whole run (the window's bar is done of total).
+using RepairProgressObserver = void (*)(const std::string& data_file, int32_t done, int32_t total);
+void SetRepairProgressObserver(RepairProgressObserver observer);
 
 }  // namespace db

@@ -99,14 +99,17 @@ void RankingDefaults() {
 
 }  // namespace
 
-void WriteRepairDefaults() {
-  PlayerDefaults(d::kPlayern);
-  PlayerDefaults(d::kPlchange);
-  ClubDefaults();
-  GameDefaults();
-  AttendanceDefaults();
-  EventDefaults();
-  RankingDefaults();
+void WriteRepairDefaults(int table) {
+  switch (table) {
+    case d::kPlayern:
+    case d::kPlchange: PlayerDefaults(table); break;
+    case d::kClubdef: ClubDefaults(); break;
+    case d::kClubgame: GameDefaults(); break;
+    case d::kAttend: AttendanceDefaults(); break;
+    case d::kTournev: EventDefaults(); break;
+    case d::kOarank: RankingDefaults(); break;
+    default: break;
+  }
 }
 
 }  // namespace db::repair

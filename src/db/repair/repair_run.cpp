@@ -1,6 +1,8 @@
 // The repair run: which database and tables, confirmation, repair mode,
 // counting for the progress window, the tables in turn, the club list, the
 // closing notices, and the return to normal mode.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "db/engine/engine_state.h"
@@ -8,7 +10,6 @@
 #include "db/player/player_db.h"
 #include "db/player/player_tables.h"
 #include "db/repair/repair_catalogue.h"
-#include "db/repair/repair_defaults.h"
 #include "db/repair/repair_database.h"
 #include "db/repair/repair_target.h"
 #include "db/repair/table_repair.h"
@@ -38,6 +39,8 @@ constexpr size_t kMaxProgressText = 53;
 constexpr size_t kMaxMarkerPath = 45;
 constexpr int kUsedCountOffset = 20;
 constexpr int kWorkingDatabase = 1;
+
+RepairProgressObserver progress_observer = nullptr;
 constexpr int kLookupDatabase = 2;
 
 const support::SuiteConfigRecord& Config() { return support::SuiteConfig; }
@@ -86,18 +89,21 @@ bool TournamentTablesInRun() {
   return !LookupMode && Config().UseTournamentDb() && Exists(TournamentPath(d::kFtinfo));
 }
 
-int32_t UsedRecords(const std::string& path) { return PeekHeaderInt(path, kUsedCountOffset); }
+// A damaged free count makes any used-record count, a negative one too:
+// those count as none, and the sum stops at the largest int32.
+int64_t UsedRecords(const std::string& path) { return std::max(0, PeekHeaderInt(path, kUsedCountOffset)); }
 
 int32_t CountRecords(const RunPlan& plan) {
-  int32_t total = 0;
+  int64_t total = 0;
   for (int t = 1; t <= kPlayerTableCount; ++t) {
     if (InRun(plan, t)) total += UsedRecords(PlayerPath(t));
   }
-  if (!TournamentTablesInRun()) return total;
-  for (int t = 1; t <= kTournamentTableCount; ++t) {
-    if (Exists(TournamentPath(t))) total += UsedRecords(TournamentPath(t));
+  if (TournamentTablesInRun()) {
+    for (int t = 1; t <= kTournamentTableCount; ++t) {
+      if (Exists(TournamentPath(t))) total += UsedRecords(TournamentPath(t));
+    }
   }
-  return total;
+  return int32_t(std::min<int64_t>(total, INT32_MAX));
 }
 
 // The folder the progress window names and whose drive must have room.
@@ -107,6 +113,9 @@ std::string ShownFolder(const RunPlan& plan) {
 }
 
 void EnterRepairMode(const RunPlan& plan) {
+  // An error met from here on ends the program without offering the repair
+  // that is running.
+  errors::WithdrawRepairOffer();
   TournamentDbFolder = plan.folder;
   if (plan.folder_fixed) {
     PlayerDbFolderFixed = true;
@@ -117,12 +126,14 @@ void EnterRepairMode(const RunPlan& plan) {
   RepairMode = true;
   TournamentRepairMode = true;
   AdoptComputedSize = true;
+  SyncAtClose = true;
 }
 
 void LeaveRepairMode(bool lookup_before) {
   RepairMode = false;
   TournamentRepairMode = false;
   AdoptComputedSize = false;
+  SyncAtClose = false;
   PlayerDbFolderFixed = false;
   TournamentDbFolderFixed = false;
   ClubListFolder.clear();
@@ -165,10 +176,10 @@ void RepairDatabase(bool interactive, const std::string& folder) {
 
   repair::RepairRun run;
   run.total = CountRecords(plan);
+  run.observer = progress_observer;
   dialogs::OpenProgress(("Data Base in " + ShownFolder(plan)).substr(0, kMaxProgressText), "Repair Data Base", false);
   LoadClubList();
   run.drive = ShownFolder(plan).substr(0, 2);
-  repair::WriteRepairDefaults();
   RepairTables(plan, run);
   dialogs::CloseProgress(false);
 
@@ -181,6 +192,8 @@ void RepairDatabase(bool interactive, const std::string& folder) {
   LeaveRepairMode(lookup_before);
   DeleteBadMarker();
 }
+
+void SetRepairProgressObserver(RepairProgressObserver observer) { progress_observer = observer; }
 
 void InstallRepairOffer() {
   errors::SetRepairHandler([] { RepairDatabase(false, ""); });

@@ -16,8 +16,9 @@ class RepairTarget {
  public:
   virtual ~RepairTarget() = default;
 
-  // Opening in repair mode re-creates the key files empty. A table still
-  // open (an error struck while it was) is first given up unwritten.
+  // Opening in repair mode re-creates the key files empty and leaves the
+  // repair's defaults (repair_defaults.h) in the record buffer. A table
+  // still open (an error struck while it was) is first given up unwritten.
   virtual bool Open(int table) = 0;
   virtual void Close(int table) = 0;
 
@@ -32,9 +33,18 @@ class RepairTarget {
   // The record size the data file was opened with.
   virtual int OpenedSize(int table) const = 0;
   virtual int TempRecordSize(int table) const = 0;
+  // The record size of the table's current format at the configured level:
+  // what an empty table is made with.
+  virtual int FreshRecordSize(int table) const = 0;
+  // The table's current record size, which its open uses for a data file
+  // that stores no size of the table's.
+  virtual int CurrentRecordSize(int table) const = 0;
+  // A record size a data file of the table may store (the open uses it).
+  virtual bool KnownRecordSize(int table, int32_t size) const = 0;
   // Checks the buffer's record and brings it to the current format.
   virtual bool CheckRecord(int table) = 0;
 
+  // The table's folder; known before the table is opened.
   virtual std::string Folder(int table) const = 0;
   virtual std::string DataFileName(int table) const = 0;
   virtual NumberingField Numbering(int table) const = 0;

@@ -6,6 +6,7 @@
 #include "db/player/player_db.h"
 #include "db/player/player_records.h"
 #include "db/player/player_tables.h"
+#include "db/repair/repair_defaults.h"
 #include "db/repair/repair_target.h"
 #include "db/tournament/record_check.h"
 #include "db/tournament/tournament_db.h"
@@ -17,9 +18,13 @@ namespace {
 
 class PlayerDatabase final : public RepairTarget {
  public:
+  // The open blanks the table's buffer; the defaults for the fields older
+  // formats lack go in after it.
   bool Open(int table) override {
     AbandonPlayerTable(table);
-    return OpenPlayerTable(table);
+    if (!OpenPlayerTable(table)) return false;
+    WriteRepairDefaults(table);
+    return true;
   }
   void Close(int table) override { ClosePlayerTable(table); }
   RecordFile& Data(int table) override { return TableDataFile(table); }
@@ -32,10 +37,15 @@ class PlayerDatabase final : public RepairTarget {
   int TempRecordSize(int table) const override {
     return PlayerTempRecordSize(table, support::SuiteConfig.DbSizeClass(), OpenedSize(table));
   }
+  int FreshRecordSize(int table) const override {
+    return PlayerTempRecordSize(table, support::SuiteConfig.DbSizeClass(), 0);
+  }
+  int CurrentRecordSize(int table) const override { return PlayerTable(table).record_size; }
+  bool KnownRecordSize(int table, int32_t size) const override { return IsTableRecordSize(table, size); }
   bool CheckRecord(int table) override {
     return CheckPlayerRecord(table, TableBuffer(table), OpenedSize(table), LookupMode);
   }
-  std::string Folder(int) const override { return PlayerDbFolder; }
+  std::string Folder(int table) const override { return PlayerTableFolder(table); }
   std::string DataFileName(int table) const override { return std::string(PlayerTable(table).data_file); }
   NumberingField Numbering(int table) const override { return PlayerNumbering(table); }
   const RecordLayout& Layout(int table) const override { return PlayerLayout(table); }
@@ -57,6 +67,9 @@ class TournamentDatabase final : public RepairTarget {
   int32_t& CurrentRecord(int table) override { return TournamentRecordNo(table); }
   int OpenedSize(int table) const override { return TournamentRecordSize(table); }
   int TempRecordSize(int table) const override { return TournamentTempRecordSize(table, OpenedSize(table)); }
+  int FreshRecordSize(int table) const override { return TournamentTempRecordSize(table, 0); }
+  int CurrentRecordSize(int table) const override { return TournamentTable(table).record_size; }
+  bool KnownRecordSize(int table, int32_t size) const override { return IsTournamentRecordSize(table, size); }
   bool CheckRecord(int table) override { return CheckTournamentRecord(table, TournamentBuffer(table)); }
   std::string Folder(int table) const override { return TournamentTableFolder(table); }
   std::string DataFileName(int table) const override { return std::string(TournamentTable(table).data_file); }

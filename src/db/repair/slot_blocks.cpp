@@ -37,8 +37,11 @@ RecordWriter::RecordWriter(RecordFile& file)
 
 int32_t RecordWriter::Add(const uint8_t* record) {
   pending_.insert(pending_.end(), record, record + file_.slot_size);
+  // The record is counted before a full block goes out: the pending records
+  // are numbered next_ - count .. next_ - 1.
+  const int32_t number = next_++;
   if (pending_.size() >= size_t(per_block_) * size_t(file_.slot_size)) Flush();
-  return next_++;
+  return number;
 }
 
 void RecordWriter::Flush() {

@@ -16,6 +16,7 @@
 #include "db/player/player_tables.h"
 #include "db/repair/free_chain_check.h"
 #include "db/repair/key_collector.h"
+#include "db/repair/short_data_file.h"
 #include "db/repair/slot_blocks.h"
 #include "db/tournament/record_dictionary.h"
 #include "db/tournament/record_fields.h"
@@ -38,6 +39,7 @@ constexpr size_t kMaxTempName = 14;
 constexpr int kProgressEvery = 10;
 constexpr int kFullPlayerRecord = 330;
 constexpr int kStampWord = 1;
+constexpr int kRecordSizeOffset = 16;
 
 static_assert(kMaxRepairKeys >= kMaxKeysPerTable && kMaxRepairKeys >= kTournamentKeysPerTable);
 
@@ -47,17 +49,23 @@ class TableRebuild {
       : target_(target), table_(table), run_(run), numbering_(target.Numbering(table)) {}
 
   void Run() {
+    Observe();
+    RenewIfShort();
     if (!target_.Open(table_)) return;
     SnapshotBuffer();
     DecideMode();
     if (use_temp_) CreateTempFile();
     ResetClubLists();
-    if (!use_temp_ && target_.Data(table_).FreeHead >= 0) CutBrokenFreeChain(target_.Data(table_));
+    // Every chain is checked, an empty one too: a head below -1 or a count
+    // that disagrees with the chain would survive otherwise, and the
+    // in-place deletes of the scan go onto this chain.
+    if (!use_temp_) CutBrokenFreeChain(target_.Data(table_));
     target_.CurrentRecord(table_) = 0;
     highest_ = numbering_.start;
     KeyCollector keys(KeyFiles(), target_.KeyCount(table_));
     keys_ = &keys;
     ScanSlots();
+    Observe();
     if (writer_) writer_->Flush();
     keys.InsertAll();
     keys_ = nullptr;
@@ -69,9 +77,25 @@ class TableRebuild {
 
  private:
   RecordFile& Data() { return target_.Data(table_); }
+  void Observe() const {
+    if (run_.observer) run_.observer(target_.DataFileName(table_), run_.done, run_.total);
+  }
   std::span<uint8_t> Buffer() { return target_.Buffer(table_); }
   std::string DataPath() const { return target_.Folder(table_) + target_.DataFileName(table_); }
   bool IsPlayerTable(int player_table) const { return target_.IsPlayerDatabase() && table_ == player_table; }
+
+  // A data file too short for its header slot (at the size its open would
+  // use) holds no record: it becomes an empty table, which is rebuilt like
+  // any other, and the loss is told in the damaged-records notice and the
+  // error log.
+  void RenewIfShort() {
+    const std::string path = DataPath();
+    const int32_t stored = PeekHeaderInt(path, kRecordSizeOffset);
+    const int32_t slot = target_.KnownRecordSize(table_, stored) ? stored : target_.CurrentRecordSize(table_);
+    if (!repair::RenewShortDataFile(path, slot, target_.FreshRecordSize(table_))) return;
+    run_.damaged_found = true;
+    errors::LogLine("Data file " + path + " is shorter than its header: rebuilt empty.", false);
+  }
 
   // The buffer as the open and the run's defaults left it: every slot is
   // read over a fresh copy, so no value passes from one record to the next.
@@ -80,8 +104,15 @@ class TableRebuild {
     defaults_.assign(buffer.begin(), buffer.end());
   }
 
+  // The temporary mode needs room for the data file at the size it is
+  // written at and for the key files the scan fills, and the table's factor
+  // more; without that room the table is rebuilt in place, so that a repair
+  // never fills the drive.
   void DecideMode() {
-    const int64_t need = int64_t(RecordSlotCount(Data())) * target_.OpenedSize(table_);
+    const int64_t slots = RecordSlotCount(Data());
+    int64_t need = slots * target_.TempRecordSize(table_);
+    for (int k = 1; k <= target_.KeyCount(table_); ++k)
+      need += KeyCollector::MostFileBytes(slots - 1, target_.Key(table_, k).key_length);
     const int64_t extra = std::llround(double(need) * SpaceFactor(table_));
     use_temp_ = need + extra < errors::DriveFreeSpace(run_.drive);
   }
@@ -114,7 +145,10 @@ class TableRebuild {
     SlotReader reader(Data());
     for (int32_t s = 1; s <= last && FatalError == 0; ++s) {
       ScanSlot(s, reader);
-      if (run_.done % kProgressEvery == 0) dialogs::StepProgress(run_.done, run_.total);
+      if (run_.done % kProgressEvery == 0) {
+        dialogs::StepProgress(run_.done, run_.total);
+        Observe();
+      }
     }
   }
 
@@ -202,12 +236,14 @@ class TableRebuild {
   }
 
   // The temporary file takes the data file's place in one rename, so that
-  // at every moment one complete data file is there.
+  // at every moment one complete data file is there: it is on the disk
+  // before the rename (its close writes it through, SyncAtClose), and the
+  // folder's new entry after it.
   void ReplaceDataFile() {
     CloseRecordFile(temp_);
     if (FatalError) return;
     const std::string data_path = DataPath();
-    if (!platform::ReplaceFile(temp_path_, data_path)) {
+    if (!platform::ReplaceFile(temp_path_, data_path) || !platform::FlushFolder(target_.Folder(table_))) {
       const int code = platform::TakeIoResult();
       errors::ReportError(code != 0 ? code : platform::kAccessDenied, data_path);
     }

@@ -24,6 +24,8 @@ struct RepairRun {
   int32_t done = 0;            // records kept so far
   bool damaged_found = false;  // a record was dropped for a colliding key
   std::string drive;           // "C:": the drive whose free space decides
+  // Told the table and the progress beside the progress window (none: not).
+  void (*observer)(const std::string& data_file, int32_t done, int32_t total) = nullptr;
 };
 
 // The temporary file's name for a data file's name, at most 14 characters.

@@ -34,19 +34,22 @@ inline constexpr int kTdinfo = 7;
 
 // ---- Player tables -------------------------------------------------------
 
+// A player field that holds a binary number.
+inline constexpr FieldDef Binary(std::string_view name, int width) { return {name, width, {}, true}; }
+
 inline constexpr std::array<FieldDef, 32> kPlayernFields{{
     {"DRIM_DATE", 8},   {"DRIM_RANK", 1},   {"CAT_A", 1},        {"CAT_B", 1},
     {"CITY", 16},       {"FIRST_NAME", 16}, {"GENDER", 1},       {"LAST_NAME", 16},
-    {"LOCAL_DATE", 8},  {"MAIL_CODE", 1},   {"M_T_D_PTS", 4},    {"PHONE", 20},
-    {"PLAYER_NO", 7},   {"RAN_CHECK", 1},   {"RECORD_NO", 3},    {"START_DATE", 8},
-    {"STATE", 2},       {"STREET2", 26},    {"TOT_POINTS", 4},   {"RECENT_PTS", 4},
-    {"UNIT_NO", 3},     {"Y_T_D_PTS", 4},   {"ZIP", 10},         {"PAID_THRU", 6},
+    {"LOCAL_DATE", 8},  {"MAIL_CODE", 1},   Binary("M_T_D_PTS", 4),    {"PHONE", 20},
+    {"PLAYER_NO", 7},   {"RAN_CHECK", 1},   Binary("RECORD_NO", 3),    {"START_DATE", 8},
+    {"STATE", 2},       {"STREET2", 26},    Binary("TOT_POINTS", 4),   Binary("RECENT_PTS", 4),
+    {"UNIT_NO", 3},     Binary("Y_T_D_PTS", 4),   {"ZIP", 10},         {"PAID_THRU", 6},
     {"DRIM_UPDATE", 8}, {"DISTRICT_NO", 2}, {"COUNTRY", 2},      {"STREET1", 30},
-    {"EMAIL", 40},      {"FEE_CODE", 1},    {"ELIG_PTS", 4},     {"SPARE", 36},
+    {"EMAIL", 40},      {"FEE_CODE", 1},    Binary("ELIG_PTS", 4),     {"SPARE", 36},
 }};
 
 inline constexpr std::array<FieldDef, 3> kPlayergrFields{{
-    {"GROUP_NO", 3}, {"GROUP", 3}, {"RECORD_NO", 3},
+    {"GROUP_NO", 3}, {"GROUP", 3}, Binary("RECORD_NO", 3),
 }};
 
 inline constexpr std::array<FieldDef, 8> kTournFields{{
@@ -56,10 +59,10 @@ inline constexpr std::array<FieldDef, 8> kTournFields{{
 
 inline constexpr std::array<FieldDef, 19> kTournevFields{{
     {"EVENT_CODE", 4},    {"EVENT_DATE", 8}, {"EVENT_NAME", 25},  {"EVENT_TYPE", 1},
-    {"E_EXTRA", 3},       {"HASH", 3},       {"MAX_MP_A", 4},     {"MAX_MP_B", 4},
+    Binary("E_EXTRA", 3),       Binary("HASH", 3),       {"MAX_MP_A", 4},     {"MAX_MP_B", 4},
     {"MAX_MP_C", 4},      {"MIN_MP", 4},     {"MNEMONIC", 7},     {"RATING", 2},
     {"SANCTION_NO", 10},  {"SENIORS", 1},    {"SESSIONS", 1},     {"STRATS", 1},
-    {"STRAT_LETTERS", 3}, {"DBADDF", 4},     {"SPARE", 5},
+    {"STRAT_LETTERS", 3}, Binary("DBADDF", 4),     {"SPARE", 5},
 }};
 
 // Field 14 has no name in the stored dictionary; it is named here.
@@ -74,7 +77,7 @@ inline constexpr std::array<FieldDef, 14> kClubdefFields{{
 inline constexpr std::array<FieldDef, 39> kClubgameFields{{
     {"CLUB_NO", 6},       {"CLUB_SESS_NO", 2},  {"COMMENT", 36},       {"DIRECTOR", 30},
     {"EVENT_DATE", 8},    {"EVENT_NAME", 25},   {"EVENT_NCODE", 4},    {"GAME_TYPE", 1},
-    {"HANDICAP", 1},      {"HASH", 3},          {"PAIR_TEAM", 1},      {"RATING", 2},
+    {"HANDICAP", 1},      Binary("HASH", 3),          {"PAIR_TEAM", 1},      {"RATING", 2},
     {"SECTION", 2},       {"SESSION_NO", 1},    {"STRAT1_MP", 4},      {"STRAT2_MP", 4},
     {"STRAT3_MP", 4},     {"STRATIFIED", 1},    {"TABLES", 4},         {"SANCTION_NO", 10},
     {"SENIORS", 1},       {"SPECIAL_GAME", 1},  {"STRAT_LETTERS", 3},  {"GAME_FILE", 10},
@@ -85,16 +88,16 @@ inline constexpr std::array<FieldDef, 39> kClubgameFields{{
 }};
 
 inline constexpr std::array<FieldDef, 17> kAttendFields{{
-    {"CLUB_REPORT", 1}, {"HASH", 3},      {"LINK_FILE", 1},  {"MPS", 6},
-    {"MP_COLOR", 1},    {"MP_TYPE", 1},   {"PERCENT", 5},    {"RECORD_NO", 3},
+    {"CLUB_REPORT", 1}, Binary("HASH", 3),      {"LINK_FILE", 1},  {"MPS", 6},
+    {"MP_COLOR", 1},    {"MP_TYPE", 1},   {"PERCENT", 5},    Binary("RECORD_NO", 3),
     {"SECTION", 2},     {"SESSION_NO", 1}, {"STRATUM", 1},   {"DIRECTION", 1},
     {"PAIR_NO", 3},     {"RANK_LOW", 3},  {"RANK_HIGH", 3},  {"BOARDS", 3},
     {"SPARE", 5},
 }};
 
 inline constexpr std::array<FieldDef, 7> kPercentFields{{
-    {"CLUB_NO", 6}, {"CLUB_SESS_NO", 2}, {"HASH", 3},    {"PERCENT_DATE", 8},
-    {"PERCENT", 5}, {"RECORD_NO", 3},    {"SECTION", 2},
+    {"CLUB_NO", 6}, {"CLUB_SESS_NO", 2}, Binary("HASH", 3),    {"PERCENT_DATE", 8},
+    {"PERCENT", 5}, Binary("RECORD_NO", 3),    {"SECTION", 2},
 }};
 
 inline constexpr std::array<FieldDef, 8> kClubsancFields{{
@@ -103,8 +106,8 @@ inline constexpr std::array<FieldDef, 8> kClubsancFields{{
 }};
 
 inline constexpr std::array<FieldDef, 16> kOarankFields{{
-    {"HASH", 3},        {"LINK_FILE", 1},   {"POS_HIGH", 4},   {"POS_LOW", 4},
-    {"QUAL_TYPE", 1},   {"RANK_BASE", 2},   {"RANK_TYPE", 1},  {"RECORD_NO", 3},
+    Binary("HASH", 3),        {"LINK_FILE", 1},   {"POS_HIGH", 4},   {"POS_LOW", 4},
+    {"QUAL_TYPE", 1},   {"RANK_BASE", 2},   {"RANK_TYPE", 1},  Binary("RECORD_NO", 3),
     {"RIBBON_TYPE", 1}, {"SCORE", 9},       {"SECTION", 2},    {"SESSION_NO", 1},
     {"STRATUM", 1},     {"DIRECTION", 1},   {"PAIR_NO", 3},    {"SPARE", 5},
 }};
@@ -121,8 +124,10 @@ inline constexpr RecordLayout kPlayerLayouts[kPlayerTableCount] = {
 
 // ---- Tournament tables ---------------------------------------------------
 
-// A tournament field: width and blank value, no name.
+// A tournament field: width and blank value, no name; B for one that holds
+// a binary number.
 inline constexpr FieldDef F(int width, FieldValue blank) { return {"", width, blank}; }
+inline constexpr FieldDef B(int width, FieldValue blank) { return {"", width, blank, true}; }
 
 inline constexpr std::array<FieldDef, 82> kFtinfoFields{{
     F(10, Zero(2)), F(10, Zero(2)), F(8, Zero(2)),   F(8, Zero(2)),    // 1-4
@@ -143,7 +148,7 @@ inline constexpr std::array<FieldDef, 82> kFtinfoFields{{
     F(8, Zero(2)),  F(8, Zero(2)),  F(8, Zero(2)),   F(3, Blanks()),   // 61-64
     F(1, Text("N")), F(10, Zero(2)), F(10, Zero(2)), F(10, Zero(2)),   // 65-68
     F(6, Zero(2)),  F(6, NotSet()), F(6, NotSet()),  F(3, NotSet()),   // 69-72
-    F(7, Zero(2)),  F(5, NotSet()), F(2, NotSet()),  F(5, Zero(2)),    // 73-76
+    F(7, Zero(2)),  F(5, NotSet()), B(2, NotSet()),  F(5, Zero(2)),    // 73-76
     F(7, Zero(2)),  F(1, Text("N")), F(7, NotSet()), F(9, Zero(2)),    // 77-80
     F(6, NotSet()), F(187, NotSet()),                                  // 81-82
 }};
@@ -157,7 +162,7 @@ inline constexpr std::array<FieldDef, 15> kFwksheetFields{{
 
 inline constexpr std::array<FieldDef, 27> kFinvoiceFields{{
     F(20, Blanks()), F(2, NotSet()),  F(7, Blanks()),   F(8, Zero(2)),      // 1-4
-    F(3, ZeroBytes()), F(8, Zero(2)), F(2, Text(" 0")), F(25, Blanks()),    // 5-8
+    B(3, ZeroBytes()), F(8, Zero(2)), F(2, Text(" 0")), F(25, Blanks()),    // 5-8
     F(4, Zero(1)),   F(7, Blanks()),  F(1, Text("N")),  F(10, Blanks()),    // 9-12
     F(2, NotSet()),  F(8, Zero(2)),   F(3, Blanks()),   F(3, Blanks()),     // 13-16
     F(8, Zero(2)),   F(8, Zero(2)),   F(4, NotSet()),   F(4, NotSet()),     // 17-20
@@ -166,19 +171,19 @@ inline constexpr std::array<FieldDef, 27> kFinvoiceFields{{
 }};
 
 inline constexpr std::array<FieldDef, 12> kFinvitemFields{{
-    F(20, Blanks()), F(8, Zero(2)),    F(3, ZeroBytes()), F(6, NotSet()),   // 1-4
+    F(20, Blanks()), F(8, Zero(2)),    B(3, ZeroBytes()), F(6, NotSet()),   // 1-4
     F(8, Zero(3)),   F(2, Text(" 0")), F(1, Blanks()),    F(2, Text(" 0")), // 5-8
     F(8, Zero(2)),   F(1, Text("N")),  F(7, Zero(2)),     F(2, NotSet()),   // 9-12
 }};
 
 inline constexpr std::array<FieldDef, 9> kFbalanceFields{{
-    F(9, Zero(2)),   F(1, Text("B")), F(4, ZeroBytes()), F(25, Blanks()),   // 1-4
+    F(9, Zero(2)),   F(1, Text("B")), B(4, ZeroBytes()), F(25, Blanks()),   // 1-4
     F(6, Zero(1)),   F(8, Zero(2)),   F(2, Text(" 0")),  F(10, Blanks()),   // 5-8
     F(10, NotSet()),                                                        // 9
 }};
 
 inline constexpr std::array<FieldDef, 9> kFofsFields{{
-    F(9, Zero(2)),   F(1, Text("O")), F(4, ZeroBytes()), F(25, Blanks()),   // 1-4
+    F(9, Zero(2)),   F(1, Text("O")), B(4, ZeroBytes()), F(25, Blanks()),   // 1-4
     F(6, Zero(1)),   F(8, Zero(2)),   F(2, Text(" 0")),  F(10, Blanks()),   // 5-8
     F(10, NotSet()),                                                        // 9
 }};

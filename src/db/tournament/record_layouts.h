@@ -69,11 +69,14 @@ struct FieldFix {
 };
 
 // One field of a table: its name (empty where the dictionary gives none), its
-// width, and its value in a blank record (tournament tables only).
+// width, its value in a blank record (tournament tables only), and whether
+// it holds a binary number (big-endian bytes, IntToKey) instead of text:
+// every byte of such a field is its value, a last 0x20 too.
 struct FieldDef {
   std::string_view name;
   int width;
   FieldValue blank = {};
+  bool binary = false;
 };
 
 // A table's layout with the offsets derived from its fields. Fields are

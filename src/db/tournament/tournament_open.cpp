@@ -50,12 +50,7 @@ bool KnownStoredSize(int table, const std::string& folder) {
   const bool exists = platform::FileExists(path);
   platform::TakeIoResult();
   if (!exists) return true;
-  const int32_t stored = StoredRecordSize(table, 0);
-  const RecordLayout& layout = TournamentLayout(table);
-  if (stored == TournamentTable(table).record_size) return true;
-  for (int field = 1; field <= layout.FieldCount(); ++field) {
-    if (stored == layout.FieldEnd(field)) return true;
-  }
+  if (IsTournamentRecordSize(table, StoredRecordSize(table, 0))) return true;
   Fail(kBadDataFile, path);
   return false;
 }

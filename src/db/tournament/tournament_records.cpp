@@ -21,7 +21,8 @@ constexpr int kLastConvertedTable = 4;
 // writes the found key into its argument. An empty prefix (a damaged
 // parent) would match every child and deletes nothing. An entry whose
 // record was already deleted in this walk (its keys no longer built alike)
-// is removed on its own, so the walk always moves on.
+// is removed on its own, so the walk always moves on; an engine error
+// (reported to a reporter that returned) ends it.
 void DeleteChildren(int child, int parent) {
   const std::string prefix = ParentKeyPrefix(child, parent);
   if (prefix.empty()) return;
@@ -30,7 +31,7 @@ void DeleteChildren(int child, int parent) {
   for (;;) {
     std::string found = prefix;
     SeekKey(keys, found, TournamentRecordNo(child));
-    if (!LastOk || !PrefixMatch(prefix, found)) return;
+    if (!LastOk || FatalError != 0 || !PrefixMatch(prefix, found)) return;
     int32_t record = TournamentRecordNo(child);
     if (!deleted.insert(record).second) {
       RemoveKey(keys, record, found);
@@ -64,7 +65,10 @@ void DeleteTournamentRecord(int table) {
   // Slot 0 is the header and no slot past the end exists: freeing either
   // would corrupt the file.
   if (record < 1 || record >= RecordSlotCount(file)) return;
+  // A record that was not read (the caller's step failed) is not known to
+  // be live: nothing is deleted.
   ReadTournamentRecord(table);
+  if (!TournamentHasCurrent(table)) return;
   for (int child = 1; child <= kTournamentTableCount; ++child) {
     if (TournamentTableOpen(child) && TournamentLinkKey(child, table) > 0) DeleteChildren(child, table);
   }
@@ -73,7 +77,7 @@ void DeleteTournamentRecord(int table) {
   for (int k = 1; k <= key_count; ++k) keys[k - 1] = BuildTournamentKey(table, k);
   // A slot read with a non-zero status is on the free chain already (a key
   // left pointing at a deleted record): freeing it again would loop the chain.
-  if (!TournamentHasCurrent(table) || LoadInt32(TournamentBuffer(table).data()) == 0) DeleteRecord(file, record);
+  if (LoadInt32(TournamentBuffer(table).data()) == 0) DeleteRecord(file, record);
   for (int k = 1; k <= key_count; ++k) {
     int32_t entry = record;
     RemoveKey(TournamentKeyFile(table, k), entry, keys[k - 1]);

@@ -54,6 +54,15 @@ const TournamentTableDef& TournamentTable(int table) {
   return kTables[table - 1];
 }
 
+bool IsTournamentRecordSize(int table, int32_t size) {
+  if (size == TournamentTable(table).record_size) return true;
+  const RecordLayout& layout = TournamentLayout(table);
+  for (int field = 1; field <= layout.FieldCount(); ++field) {
+    if (size == layout.FieldEnd(field)) return true;
+  }
+  return false;
+}
+
 int8_t TournamentLinkKey(int child, int parent) {
   assert(child >= 1 && child <= kTournamentTableCount);
   assert(parent >= 1 && parent <= kTournamentTableCount);

@@ -41,6 +41,9 @@ struct TournamentTableDef {
 
 // Table 1..7.
 const TournamentTableDef& TournamentTable(int table);
+// True for a record size a data file of the table may hold: its current
+// size, or that of an older format, which ends where one of its fields ends.
+bool IsTournamentRecordSize(int table, int32_t size);
 
 // The link matrix, indexed [child, parent]: the number of the child's key
 // file that starts with the parent's key, 0 where the tables are not linked.

@@ -142,6 +142,12 @@ bool File::Truncate(int64_t size) {
   return true;
 }
 
+bool File::Flush() {
+  if (::fsync(int(handle_)) != 0) return FailErrno();
+  SetIoResult(kOk);
+  return true;
+}
+
 int32_t File::GetDosDateTime() {
   struct stat st;
   if (fstat(int(handle_), &st) != 0) return FailErrno(), -1;

@@ -1,6 +1,7 @@
 // Files and folders by DOS path over host folders.
 #include "platform/file_system.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -61,6 +62,18 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
   if (target.error) return Fail(target.error);
   if (IsFolder(target.host) || posix::HostIsReadOnly(target.host)) return Fail(kAccessDenied);
   return Done(rename(source.c_str(), target.host.c_str()) == 0);
+}
+
+bool FlushFolder(const std::string& path) {
+  std::string host;
+  if (!ResolveExisting(path, host)) return false;
+  const int fd = open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Done(false);
+  const bool flushed = fsync(fd) == 0;
+  const int error = errno;
+  close(fd);
+  errno = error;
+  return Done(flushed);
 }
 
 bool FileExists(const std::string& path) {

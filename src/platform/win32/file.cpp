@@ -172,6 +172,8 @@ bool File::Truncate(int64_t size) {
   return true;
 }
 
+bool File::Flush() { return Done(::FlushFileBuffers(AsHandle(handle_)) != 0); }
+
 int32_t File::GetDosDateTime() {
   FILETIME written;
   if (!::GetFileTime(AsHandle(handle_), nullptr, nullptr, &written)) return Done(false), -1;

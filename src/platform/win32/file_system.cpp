@@ -58,6 +58,13 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
   return win32::DoneOnPath(::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0, from);
 }
 
+// NTFS journals its folder entries: a rename is durable without a flush of
+// the folder, which Windows offers no call for.
+bool FlushFolder(const std::string&) {
+  SetIoResult(kOk);
+  return true;
+}
+
 bool FileExists(const std::string& path) {
   DWORD attributes = ::GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);

@@ -1,0 +1,54 @@
+// Renewal of a data file that ends inside its header slot.
+//
+// The new file's slot 0: a fresh header (empty free chain, HeaderLong 0, the
+// record size), the old stamp and format version where the old file still
+// held them, and the old bytes from offset 20 on as far as they reach.
+#include "db/repair/short_data_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+
+#include "db/engine/little_endian.h"
+#include "db/engine/record_file.h"
+#include "platform/error_codes.h"
+#include "platform/file.h"
+
+namespace db::repair {
+namespace {
+
+// The header words a renewed file keeps when the old file still holds them:
+// the file-set stamp (1, offset 12) and the format version (2, offset 14).
+constexpr int kWordOffsets[] = {12, 14};
+
+}  // namespace
+
+bool RenewShortDataFile(const std::string& path, int32_t slot_size, int32_t fresh_size) {
+  assert(slot_size >= kMinRecordSize && slot_size <= MaxDataRecSize);
+  std::array<uint8_t, MaxDataRecSize> old{};
+  int32_t length = 0;
+  {
+    platform::File file = platform::File::Open(path, platform::Access::kRead);
+    const int64_t size = file.is_open() ? file.Size() : -1;
+    if (size >= 0 && size < slot_size) length = file.ReadAt(0, old.data(), int32_t(size));
+    platform::TakeIoResult();
+    if (size < 0 || size >= slot_size || length < 0) return false;
+  }
+  RecordFile fresh;
+  CreateRecordFile(fresh, path, fresh_size);
+  if (!LastOk) return false;
+  if (length > kHeaderSize) {
+    std::array<uint8_t, MaxDataRecSize> slot{};
+    ReadRecord(fresh, 0, slot.data());
+    std::copy(old.begin() + kHeaderSize, old.begin() + std::min(length, fresh.slot_size), slot.begin() + kHeaderSize);
+    WriteRecord(fresh, 0, slot.data());
+  }
+  for (int word = 1; word <= 2; ++word) {
+    const int at = kWordOffsets[word - 1];
+    if (length >= at + 2) SetHeaderWord(fresh, LoadUint16(old.data() + at), word);
+  }
+  CloseRecordFile(fresh);
+  return true;
+}
+
+}  // namespace db::repair

@@ -1,0 +1,17 @@
+// The repair's progress on the console: one line on stderr, the table and
+// the run's percentage ("repair: PLAYERN.DAT  37%"). On a terminal the line
+// is rewritten in place with a carriage return; otherwise (a file, a pipe)
+// each change is a line of its own.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace dbtool {
+
+// The repair's progress observer (db::SetRepairProgressObserver).
+void ShowRepairProgress(const std::string& data_file, int32_t done, int32_t total);
+
+// Ends a line left open on a terminal, before other output and at the end.
+void EndProgressLine();
+
+}  // namespace dbtool
