@@ -11,6 +11,7 @@
 #include "setup/diskette_id_file.h"
 #include "setup/diskette_texts.h"
 #include "setup/diskette_wipe.h"
+#include "setup/file_copier.h"
 #include "setup/package_reader.h"
 #include "setup/setup_state.h"
 #include "support/paths.h"
@@ -93,8 +94,12 @@ bool WriteDiskette(TInstForm& form, int n) {
   if (!IsFullSizeDiskette()) return Refuse(form, n, kWrongDensityText);
   if (!MadeEmpty(form, n)) return false;
   if (CancelFlag) return false;
-  CopyDiskIdFile(n);
-  ExtractPart(n, kDisketteRoot);
+  {
+    // Diskettes go bad: each file written is read back, as copy /v does.
+    ReadBackCopies verified;
+    CopyDiskIdFile(n);
+    ExtractPart(n, kDisketteRoot);
+  }
   RestoreStepButtons(form, n);
   return true;
 }

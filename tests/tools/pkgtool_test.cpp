@@ -42,7 +42,7 @@ class PkgtoolTest : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  // The part (1-3) each name is listed in.
+  // The part (1-3) each file is listed in (not the parts' checksum entries).
   std::map<std::string, int> PartsOf(const std::string& listing) {
     std::map<std::string, int> parts;
     int part = 0;
@@ -54,7 +54,7 @@ class PkgtoolTest : public ::testing::Test {
       if (line.find("DISK1.EXE") != std::string::npos && line[0] != ' ') part = 1;
       else if (line.find("DISK2.BIN") != std::string::npos && line[0] != ' ') part = 2;
       else if (line.find("DISK3.BIN") != std::string::npos && line[0] != ' ') part = 3;
-      else if (line.starts_with("  ")) parts[line.substr(2, line.find(' ', 2) - 2)] = part;
+      else if (line.starts_with("  ") && !line.ends_with("(checksums)")) parts[line.substr(2, line.find(' ', 2) - 2)] = part;
     }
     return parts;
   }
@@ -98,11 +98,12 @@ TEST_F(PkgtoolTest, BuildThenExtractReproducesTheFolder) {
 }
 
 TEST_F(PkgtoolTest, FilesGoToTheFirstPartThatTakesThem) {
-  // Diskette 1: identification file (1 cluster), leading program (1), INSTALL.EXE
-  // (1), then FILL (2843 clusters) leaves exactly one cluster.
+  // Diskette 1: identification file (1 cluster), the room of the checksum
+  // entry (11), leading program (1), INSTALL.EXE (1), then FILL (2832
+  // clusters) leaves exactly one cluster.
   Write("lead/LEAD.EXE", std::string(512, 'L'));
   Write("in/INSTALL.EXE", std::string(100, 'I'));
-  Write("in/FILL.DAT", std::string(2843 * 512, 'F'));
+  Write("in/FILL.DAT", std::string(2832 * 512, 'F'));
   Write("in/TWO.DAT", std::string(513, '2'));  // two clusters: not on diskette 1
   Write("in/ONE.DAT", std::string(512, '1'));  // the last cluster of diskette 1
   Write("in/PICK.DAT", "p");
@@ -149,7 +150,7 @@ TEST_F(PkgtoolTest, WithoutDiskettesEverythingGoesToPartOne) {
 TEST_F(PkgtoolTest, RootEntriesLimitADiskette) {
   // 222 of the 224 root entries (two stay free for the copy in progress,
   // whose temporary long name takes two): the identification file, the
-  // leading program INSTALL.EXE and 220 more.
+  // checksum entry's room, the leading program INSTALL.EXE and 219 more.
   Write("lead/INSTALL.EXE", "lead");
   std::string files;
   for (int i = 0; i < 223; ++i) {
@@ -160,8 +161,8 @@ TEST_F(PkgtoolTest, RootEntriesLimitADiskette) {
   ToolRun build = Pkgtool("build --version 1 --lead lead/INSTALL.EXE --out pkg" + files);
   ASSERT_EQ(build.status, 0) << build.err;
   std::map<std::string, int> parts = PartsOf(Pkgtool("list pkg").out);
-  EXPECT_EQ(parts["F219.DAT"], 1);
-  EXPECT_EQ(parts["F220.DAT"], 2);
+  EXPECT_EQ(parts["F218.DAT"], 1);
+  EXPECT_EQ(parts["F219.DAT"], 2);
 }
 
 TEST_F(PkgtoolTest, RefusesBadInputAndWritesNothing) {
@@ -333,8 +334,16 @@ TEST_F(PkgtoolTest, ExtractIntoAFolderThatCannotBeMadeIsAFolderError) {
   EXPECT_EQ(run.out, "");
 }
 
-// A damaged package is unpacked as the setup unpacks it, every damage is
-// named by its part and entry, and the status is 1.
+// DISK2.BIN or DISK3.BIN without its checksum entry (the entry behind the
+// part header), as parts were built before they carried checksums.
+std::string WithoutChecksums(const std::string& part) {
+  uint32_t size = 0;
+  for (int i = 3; i >= 0; --i) size = size << 8 | uint8_t(part[size_t(31 + 13 + i)]);
+  return part.substr(0, 31) + part.substr(31 + 31 + size);
+}
+
+// A damaged package without checksums is unpacked as the setup unpacks it,
+// every damage is named by its part and entry, and the status is 1.
 TEST_F(PkgtoolTest, ExtractGoesOnOverDamageAndReportsIt) {
   using namespace std::string_literals;
   Write("lead/LEAD.EXE", "lead");
@@ -345,8 +354,8 @@ TEST_F(PkgtoolTest, ExtractGoesOnOverDamageAndReportsIt) {
                     "in/INSTALL.EXE in/A.DAT in/Z.DAT")
                 .status,
             0);
-  const std::string disk2 = TempDrives::ReadFile(Path("pkg/DISK2.BIN"));
-  const std::string disk3 = TempDrives::ReadFile(Path("pkg/DISK3.BIN"));
+  const std::string disk2 = WithoutChecksums(TempDrives::ReadFile(Path("pkg/DISK2.BIN")));
+  const std::string disk3 = WithoutChecksums(TempDrives::ReadFile(Path("pkg/DISK3.BIN")));
   const std::string d2 = Path("pkg/DISK2.BIN") + ": ", d3 = Path("pkg/DISK3.BIN") + ": ";
   const int64_t end3 = int64_t(disk3.size());
   const std::string at3 = "at offset " + std::to_string(end3) + ": ";
