@@ -10,6 +10,8 @@
 #include "setup/entry_header.h"
 #include "setup/entry_names.h"
 #include "setup/file_copier.h"
+#include "setup/install_log.h"
+#include "setup/setup_box.h"
 #include "setup/setup_state.h"
 #include "setup/status_label.h"
 #include "setup/wizard_texts.h"
@@ -333,8 +335,9 @@ std::string PackageProblem(bool located) {
 
 bool ValidateParts(bool located) {
   std::string problem = PackageProblem(located);
+  LogStep("package in " + SetupDir, problem.empty() ? "version " + PackageVersion : problem);
   if (problem.empty()) return true;
-  ui::ShowErrorBox(problem, ui::ErrorBoxButtons::kOk);
+  ShowSetupBox(problem, ui::ErrorBoxButtons::kOk);
   ui::Terminate();
   return false;
 }

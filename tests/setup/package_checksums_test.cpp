@@ -28,7 +28,7 @@ using testing_support::TempDrives;
 namespace {
 
 constexpr int64_t kMarkerAt = 58000;
-constexpr char kVersion[] = "7.42";
+constexpr char kCheckedVersion[] = "7.42";
 
 // Where a stretch of bytes lies in a part, and what the setup says when one
 // of its bytes changes.
@@ -63,9 +63,9 @@ class PackageChecksumsTest : public ::testing::Test {
   }
 
   void WritePackage() {
-    parts_bytes_[1] = package_bytes::CheckedDisk1(kVersion, lead_, parts_[1], kMarkerAt);
-    parts_bytes_[2] = package_bytes::CheckedPart(kVersion, parts_[2]);
-    parts_bytes_[3] = package_bytes::CheckedPart(kVersion, parts_[3]);
+    parts_bytes_[1] = package_bytes::CheckedDisk1(kCheckedVersion, lead_, parts_[1], kMarkerAt);
+    parts_bytes_[2] = package_bytes::CheckedPart(kCheckedVersion, parts_[2]);
+    parts_bytes_[3] = package_bytes::CheckedPart(kCheckedVersion, parts_[3]);
     for (int n = 1; n <= 3; ++n) WritePart(n, parts_bytes_[n]);
   }
   void WritePart(int n, const std::string& bytes) {
@@ -216,7 +216,7 @@ TEST_F(PackageChecksumsTest, OneChangedByteAnywhereInAnyEntryIsCaught) {
 }
 
 TEST_F(PackageChecksumsTest, DamagedChecksumEntryUnpacksNothingOfItsPart) {
-  const std::string part_header = package_bytes::Header("", 0, 0, kVersion);
+  const std::string part_header = package_bytes::Header("", 0, 0, kCheckedVersion);
   const std::vector<package_bytes::Written> listed = package_bytes::AsWritten(parts_[2]);
   const std::string sound = package_bytes::ChecksumEntry(part_header, listed);
   const std::string data = sound.substr(31);
@@ -304,7 +304,7 @@ TEST_F(PackageChecksumsTest, PartThatDoesNotHoldWhatItsChecksumsListFails) {
 
 TEST_F(PackageChecksumsTest, ReaderTellsTheCrcOfEveryFileAndWhetherItWasChecked) {
   // Part 2 with checksums, part 3 without.
-  WritePart(3, package_bytes::Part(kVersion, parts_[3]));
+  WritePart(3, package_bytes::Part(kCheckedVersion, parts_[3]));
   std::vector<setup::ReaderEvent> events;
   setup::SetReaderEventSink([&](const setup::ReaderEvent& e) { events.push_back(e); });
   std::filesystem::create_directories(drives_.Host('C', "TALLYMAT"));
