@@ -37,6 +37,9 @@ append_refused_names() {  # PART
 
 case_names_windows_refuses_are_passed_over() {
   local got
+  # Entries added behind the checksums' would be refused as damage: part 3
+  # is made a part without checksums, as a package built by hand may be.
+  strip_checksums "$CASE/setup/DISK3.BIN" 31  # cases_unattended.sh
   append_refused_names "$CASE/setup/DISK3.BIN"
   : >"$CASE/com1.port"
   : >"$CASE/lpt1.port"

@@ -4,13 +4,14 @@
 #include <utility>
 
 #include "setup/file_copier.h"
+#include "setup/setup_box.h"
 #include "ui/application.h"
 
 namespace setup {
 
 std::string TakeFailedCopy() { return std::exchange(FailedCopy, {}).message; }
 
-void ReportFailedCopy(const std::string& message) { ui::ShowErrorBox(message, ui::ErrorBoxButtons::kOk); }
+void ReportFailedCopy(const std::string& message) { ShowSetupBox(message, ui::ErrorBoxButtons::kOk); }
 
 bool ReportPendingCopyFailure() {
   std::string failed = TakeFailedCopy();

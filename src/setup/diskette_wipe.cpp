@@ -6,6 +6,7 @@
 #include "platform/error_codes.h"
 #include "platform/file_system.h"
 #include "setup/diskette_texts.h"
+#include "setup/setup_box.h"
 #include "setup/setup_state.h"
 #include "setup/status_label.h"
 #include "support/find_entry.h"
@@ -33,7 +34,7 @@ WipeResult DeleteAnnounced(const std::string& path, bool folder) {
     return WipeResult::kCancelled;
   }
   if (!(folder ? platform::RemoveDir(path) : platform::DeleteFile(path))) {
-    ui::ShowErrorBox(folder ? CannotDeleteFolderText(path) : CannotDeleteFileText(path), ui::ErrorBoxButtons::kOk);
+    ShowSetupBox(folder ? CannotDeleteFolderText(path) : CannotDeleteFileText(path), ui::ErrorBoxButtons::kOk);
     return WipeResult::kFailed;
   }
   SetLabel1("");

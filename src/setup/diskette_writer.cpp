@@ -11,7 +11,9 @@
 #include "setup/diskette_id_file.h"
 #include "setup/diskette_texts.h"
 #include "setup/diskette_wipe.h"
+#include "setup/file_copier.h"
 #include "setup/package_reader.h"
+#include "setup/setup_box.h"
 #include "setup/setup_state.h"
 #include "support/paths.h"
 #include "ui/application.h"
@@ -26,7 +28,7 @@ TWizardStep DisketteStep(int n) { return TWizardStep(int(wsDisk1) + n - 1); }
 // A failed check: beep, tell the user, and go back for the same diskette.
 bool Refuse(TInstForm& form, int n, const char* message) {
   platform::MessageBeep(platform::BeepKind::kDefault);
-  ui::ShowErrorBox(message, ui::ErrorBoxButtons::kOk);
+  ShowSetupBox(message, ui::ErrorBoxButtons::kOk);
   StepBackFromDiskette(form, n);
   return false;
 }
@@ -43,7 +45,7 @@ bool MadeEmpty(TInstForm& form, int n) {
   std::optional<DiskEntry> first = FirstDiskEntry(kDisketteRoot);
   if (!first) return true;
   platform::MessageBeep(platform::BeepKind::kDefault);
-  if (ui::ShowErrorBox(kNotEmptyText, ui::ErrorBoxButtons::kYesNo) != ui::BoxAnswer::kYes) {
+  if (ShowSetupBox(kNotEmptyText, ui::ErrorBoxButtons::kYesNo) != ui::BoxAnswer::kYes) {
     StepBackFromDiskette(form, n);
     return false;
   }
@@ -93,8 +95,12 @@ bool WriteDiskette(TInstForm& form, int n) {
   if (!IsFullSizeDiskette()) return Refuse(form, n, kWrongDensityText);
   if (!MadeEmpty(form, n)) return false;
   if (CancelFlag) return false;
-  CopyDiskIdFile(n);
-  ExtractPart(n, kDisketteRoot);
+  {
+    // Diskettes go bad: each file written is read back, as copy /v does.
+    ReadBackCopies verified;
+    CopyDiskIdFile(n);
+    ExtractPart(n, kDisketteRoot);
+  }
   RestoreStepButtons(form, n);
   return true;
 }

@@ -1,7 +1,9 @@
 // The install diskette writer: the wizard's four diskette steps. Diskette n
 // (1 to 3) in drive A: must be a 1.44 MB diskette; one that is not empty is
 // wiped after the user agrees; it then receives its identification file
-// DISKn and everything unpacked from package part n.
+// DISKn and everything unpacked from package part n. Every file written
+// to a diskette is read back and compared with what was written
+// (ReadBackCopies): a read-back that differs is a failed copy of it.
 //
 // After a refused or failed diskette the wizard's current step is the one
 // before the diskette's step, so that Next asks for the same diskette again.

@@ -4,6 +4,7 @@
 #include "platform/file_system.h"
 #include "setup/copy_failure.h"
 #include "setup/file_copier.h"
+#include "setup/install_log.h"
 #include "setup/setup_state.h"
 #include "support/paths.h"
 #include "ui/application.h"
@@ -14,10 +15,16 @@ namespace {
 // Copies one file where it is missing; the message of a failed copy, or "".
 std::string PlaceFile(const std::string& name) {
   std::string target = std::string(kSystemFolder) + "\\" + name;
-  if (platform::FileExists(target)) return {};
+  if (platform::FileExists(target)) {
+    LogStep("environment file " + target, "there already");
+    return {};
+  }
   bool cancelled = CancelFlag;
-  CopyFileSpan(SetupDir + name, target, 0, 0, 0, false);
+  int result = CopyFileSpan(SetupDir + name, target, 0, 0, 0, false);
   std::string failed = TakeFailedCopy();
+  LogStep("environment file " + target, !failed.empty()         ? "failed"
+                                        : result == kCopied     ? "copied from " + SetupDir + name
+                                                                : "not beside the setup");
   if (!failed.empty() && !cancelled && !ui::Terminated()) CancelFlag = false;
   return failed;
 }
@@ -25,7 +32,7 @@ std::string PlaceFile(const std::string& name) {
 }  // namespace
 
 void PlaceEnvironmentFiles() {
-  if (!support::DirExists(kSystemFolder)) return;
+  if (!support::DirExists(kSystemFolder)) return LogStep("environment files", "no folder " + std::string(kSystemFolder));
   std::string failed = PlaceFile("autoexec.nt");
   std::string second = PlaceFile("config.nt");
   if (failed.empty()) failed = second;

@@ -5,6 +5,7 @@
 
 #include "platform/file.h"
 #include "platform/file_system.h"
+#include "setup/crc32.h"
 #include "setup/setup_state.h"
 #include "setup/wizard_texts.h"
 #include "support/find_entry.h"
@@ -18,6 +19,24 @@ namespace {
 
 constexpr int kKeepSourceAttributes = -1;
 
+int read_back_scopes = 0;
+
+#ifdef TM_TEST_SEAMS
+std::function<void(const std::string&)>& BeforeReadBack() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+#endif
+
+// One copy: where from, how much, and how the target is to be stamped.
+struct Span {
+  int32_t offset;
+  int64_t count;
+  uint32_t date;
+  bool append;
+  int attributes;
+};
+
 // Opens the target: for appending when asked and possible, else created.
 platform::File OpenTarget(const std::string& target, bool append) {
   if (append) {
@@ -27,20 +46,27 @@ platform::File OpenTarget(const std::string& target, bool append) {
   return platform::File::Create(target);
 }
 
-// Copies `count` bytes in chunks; the result code of the loop.
-int CopyChunks(platform::File& source, platform::File& target, int64_t count) {
+// Copies `count` bytes in chunks, adding each chunk to the CRC and the
+// count in `check`; the result code of the loop.
+int CopyChunks(platform::File& source, platform::File& target, int64_t count, CopyCheck& check) {
   char buffer[kCopyChunk];
-  int64_t done = 0;
   for (;;) {
-    int32_t want = int32_t(std::min<int64_t>(count - done, kCopyChunk));
+    int32_t want = int32_t(std::min<int64_t>(count - check.copied, kCopyChunk));
     int32_t got = source.Read(buffer, want);
     if (got < 0) return kReadFailed;
     if (got > 0 && target.Write(buffer, got) != got) return kWriteFailed;
-    done += got;
+    check.crc = Crc32(check.crc, buffer, size_t(got));
+    check.copied += got;
     ui::ProcessMessages();
     if (CancelFlag) return kSourceUnusable;
-    if (got < kCopyChunk || done >= count) return kCopied;
+    if (got < kCopyChunk || check.copied >= count) return kCopied;
   }
+}
+
+// A copy that is whole is kCopied, unless the package lists other bytes.
+int CheckedResult(const CopyCheck& check, int64_t count) {
+  if (!check.expected) return kCopied;
+  return check.copied == count && check.crc == *check.expected ? kCopied : kDamaged;
 }
 
 // The date for the target: the given one, else the source's (-1: none).
@@ -56,26 +82,36 @@ std::string WrittenPath(const std::string& target, bool append) {
   return append ? target : target.substr(0, target.find_last_of("\\:") + 1) + kCopyTemporaryName;
 }
 
-// Opens both files, copies `count` bytes from `offset`, stamps the date,
-// puts the copy in place and then gives it the attributes. On failure
-// deletes what this call wrote: the temporary file, or the appended target.
-int Transfer(const std::string& source_path, const std::string& target_path, int32_t offset, int64_t count,
-             uint32_t date, bool append, int attributes) {
-  const std::string written = WrittenPath(target_path, append);
+// The read-back of a complete copy, when one is asked for.
+int ReadBackResult(const std::string& written, const CopyCheck& check) {
+#ifdef TM_TEST_SEAMS
+  if (BeforeReadBack()) BeforeReadBack()(written);
+#endif
+  if (ReadBackMatches(written, check.copied, check.crc)) return kCopied;
+  return CancelFlag ? kSourceUnusable : kReadBackDiffers;
+}
+
+// Opens both files, copies the span, checks it, stamps the date, puts the
+// copy in place and then gives it the attributes. On failure deletes what
+// this call wrote: the temporary file, or the appended target.
+int Transfer(const std::string& source_path, const std::string& target_path, const Span& span,
+             CopyCheck& check) {
+  const std::string written = WrittenPath(target_path, span.append);
   int result = kCopied;
   platform::File target;
   platform::File source = platform::File::Open(source_path, platform::Access::kRead);
   if (!source.is_open()) {
     result = kSourceUnusable;
-  } else if (offset > 0 && !source.Seek(offset)) {
+  } else if (span.offset > 0 && !source.Seek(span.offset)) {
     result = kReadFailed;
-  } else if (target = OpenTarget(written, append); !target.is_open()) {
+  } else if (target = OpenTarget(written, span.append); !target.is_open()) {
     result = kTargetUnusable;
   } else {
-    result = CopyChunks(source, target, count);
+    result = CopyChunks(source, target, span.count, check);
+    if (result == kCopied) result = CheckedResult(check, span.count);
   }
   if (result == kCopied) {
-    int64_t stamp = TargetDate(source, date);
+    int64_t stamp = TargetDate(source, span.date);
     if (stamp < 0) result = kNoDate;
     else target.SetDosDateTime(uint32_t(stamp));
   }
@@ -83,28 +119,33 @@ int Transfer(const std::string& source_path, const std::string& target_path, int
   source.Close();
   // A close that fails may have lost what was written last.
   if (!target.Close() && result == kCopied) result = kWriteFailed;
+  if (result == kCopied && !span.append && ReadBackCopies::active()) result = ReadBackResult(written, check);
   if (result == kCopied && written != target_path && !platform::ReplaceFile(written, target_path))
     result = kTargetUnusable;
   // The date went on through the handle; the attributes come last, so a
   // read-only target is complete before it becomes read-only.
-  if (result == kCopied) platform::SetAttributes(target_path, attributes);
+  if (result == kCopied) platform::SetAttributes(target_path, span.attributes);
   else if (target_opened) platform::DeleteFile(written);
   return result;
 }
 
-int CopySpan(const std::string& source_path, const std::string& target_path, int32_t offset, int32_t size,
-             uint32_t date, bool append, int attributes) {
+// The name of the file a path names.
+std::string FileName(const std::string& path) { return path.substr(path.find_last_of("\\:") + 1); }
+
+int CopySpan(const std::string& source_path, const std::string& target_path, Span span, CopyCheck& check) {
   if (CancelFlag) return kSourceUnusable;
   if (IsSameFile(source_path, target_path)) return kCopied;
   int64_t listed = ListedSize(source_path);
   if (listed < 0) return kSourceUnusable;
   int source_attributes = platform::GetAttributes(source_path);
   if (source_attributes < 0) return kSourceUnusable;
-  if (attributes == kKeepSourceAttributes) attributes = source_attributes;
-  int result = Transfer(source_path, target_path, offset, size > 0 ? size : listed, date, append, attributes);
+  if (span.attributes == kKeepSourceAttributes) span.attributes = source_attributes;
+  if (span.count <= 0) span.count = listed;
+  int result = Transfer(source_path, target_path, span, check);
   // A Cancel seen after a chunk is the user's, not a failure to report.
   bool cancelled = result == kSourceUnusable && CancelFlag;
-  if (result != kCopied && !cancelled) NoteFailedCopy(target_path);
+  if (result == kDamaged) NoteFailedCopy(target_path, DamagedText(FileName(target_path)));
+  else if (result != kCopied && !cancelled) NoteFailedCopy(target_path);
   return result;
 }
 
@@ -112,13 +153,44 @@ int CopySpan(const std::string& source_path, const std::string& target_path, int
 
 int CopyFileSpan(const std::string& source, const std::string& target, int32_t offset, int32_t size,
                  uint32_t date, bool append) {
-  return CopySpan(source, target, offset, size, date, append, kKeepSourceAttributes);
+  CopyCheck check;
+  return CopySpan(source, target, {offset, size, date, append, kKeepSourceAttributes}, check);
 }
 
 int CopyPackageEntry(const std::string& part, const std::string& target, int32_t offset, int32_t size,
-                     uint32_t date) {
-  return CopySpan(part, target, offset, size, date, false, platform::kArchive);
+                     uint32_t date, CopyCheck* check) {
+  CopyCheck unchecked;
+  CopyCheck& used = check ? *check : unchecked;
+  used.crc = 0;
+  used.copied = 0;
+  return CopySpan(part, target, {offset, size, date, false, platform::kArchive}, used);
 }
+
+ReadBackCopies::ReadBackCopies() { ++read_back_scopes; }
+ReadBackCopies::~ReadBackCopies() { --read_back_scopes; }
+bool ReadBackCopies::active() { return read_back_scopes > 0; }
+
+bool ReadBackMatches(const std::string& path, int64_t size, uint32_t crc) {
+  platform::File file = platform::File::Open(path, platform::Access::kRead);
+  if (!file.is_open()) return false;
+  char buffer[kCopyChunk];
+  uint32_t read_crc = 0;
+  int64_t total = 0;
+  for (;;) {
+    int32_t got = file.Read(buffer, kCopyChunk);
+    if (got < 0) return false;
+    if (got == 0) break;
+    read_crc = Crc32(read_crc, buffer, size_t(got));
+    total += got;
+    ui::ProcessMessages();
+    if (CancelFlag) return false;
+  }
+  return total == size && read_crc == crc;
+}
+
+#ifdef TM_TEST_SEAMS
+void SetBeforeReadBack(std::function<void(const std::string& written)> hook) { BeforeReadBack() = std::move(hook); }
+#endif
 
 int64_t ListedSize(const std::string& path) {
   support::SearchRecord record;

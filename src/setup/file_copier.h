@@ -13,8 +13,18 @@
 // upgraded is either as it was or replaced whole, never emptied or cut
 // short. A target that cannot be replaced (read-only, in use) is a failed
 // copy that leaves it as it was.
+//
+// Every copy computes the CRC-32 of the bytes it writes. A package entry
+// whose CRC-32 the package lists (setup/checksum_entry.h) is compared when
+// it is complete: a difference is a failed copy ("File NAME is damaged."),
+// so a damaged entry never replaces a file. While ReadBackCopies is set
+// (the diskette writer sets it), a complete copy is also read back from the
+// medium before it is put in place, as DOS's copy /v does: a read-back that
+// differs from what was written is a failed copy too.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace setup {
@@ -27,6 +37,8 @@ enum CopyResult : int {
   kReadFailed = 3,
   kWriteFailed = 4,     // a failed or short write
   kNoDate = 5,          // no date given and the source's date unreadable
+  kDamaged = 6,         // the bytes copied are not those the package lists
+  kReadBackDiffers = 7, // the copy read back is not what was written
 };
 
 constexpr int kCopyChunk = 4096;
@@ -49,11 +61,46 @@ inline constexpr char kCopyTemporaryName[] = "~TMSETUP.COPY";
 int CopyFileSpan(const std::string& source, const std::string& target, int32_t offset, int32_t size,
                  uint32_t date, bool append);
 
+// What a copy of a package entry checks and tells.
+struct CopyCheck {
+  // The CRC-32 the entry's data must have, when the package lists one; the
+  // copy must then also be whole (`size` bytes).
+  std::optional<uint32_t> expected;
+  uint32_t crc = 0;    // out: CRC-32 of the bytes copied
+  int64_t copied = 0;  // out: how many bytes were copied
+};
+
 // The same copy for a file unpacked from a package part: no append, and the
 // target gets the archive attribute only (the part file's own attributes,
-// read-only on a CD, say nothing about the files it holds).
+// read-only on a CD, say nothing about the files it holds). A copy whose
+// bytes differ from `check->expected` gives kDamaged and is recorded as
+// "File NAME is damaged.", NAME the target's file name.
 int CopyPackageEntry(const std::string& part, const std::string& target, int32_t offset, int32_t size,
-                     uint32_t date);
+                     uint32_t date, CopyCheck* check = nullptr);
+
+// While set, every complete copy that replaces is read back before it is put
+// in place and compared with what was written (length and CRC-32); the
+// read-back pumps the message queue after each chunk, as the copy does.
+// Copies that append are not read back. Set for the extent of one scope.
+class ReadBackCopies {
+ public:
+  ReadBackCopies();
+  ~ReadBackCopies();
+  ReadBackCopies(const ReadBackCopies&) = delete;
+  ReadBackCopies& operator=(const ReadBackCopies&) = delete;
+  static bool active();
+};
+
+// Reads the file to its end: true when it holds exactly `size` bytes whose
+// CRC-32 is `crc`. False when it cannot be read, or on a Cancel.
+bool ReadBackMatches(const std::string& path, int64_t size, uint32_t crc);
+
+#ifdef TM_TEST_SEAMS
+// Test builds only: runs between the writing of a copy that is read back and
+// its read-back, with the path written; a test changes the file's bytes
+// there, as a failing diskette gives back other bytes than it was given.
+void SetBeforeReadBack(std::function<void(const std::string& written)> hook);
+#endif
 
 // True when both paths name one and the same existing file.
 bool IsSameFile(const std::string& first, const std::string& second);
@@ -67,7 +114,8 @@ int64_t ListedSize(const std::string& path);
 // takes it (copy_failure.h).
 struct CopyFailure {
   std::string path;     // the target of a failed copy, or a package part
-  std::string message;  // "Copying PATH failed.", or the part's own message
+  std::string message;  // "Copying PATH failed.", "File NAME is damaged.",
+                        // or the part's own message
 };
 extern CopyFailure FailedCopy;
 
@@ -75,7 +123,7 @@ extern CopyFailure FailedCopy;
 // failure, FailedCopy with "Copying TARGET failed.".
 void NoteFailedCopy(const std::string& target);
 // The same for a failure with a message of its own (a package part that is
-// gone when it is to be unpacked).
+// gone when it is to be unpacked, a damaged entry).
 void NoteFailedCopy(const std::string& path, const std::string& message);
 
 }  // namespace setup

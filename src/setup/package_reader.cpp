@@ -10,6 +10,8 @@
 #include "setup/entry_header.h"
 #include "setup/entry_names.h"
 #include "setup/file_copier.h"
+#include "setup/install_log.h"
+#include "setup/setup_box.h"
 #include "setup/setup_state.h"
 #include "setup/status_label.h"
 #include "setup/wizard_texts.h"
@@ -46,10 +48,32 @@ ReaderEventSink& EventSink() {
   return sink;
 }
 
-void Tell(ReaderEvent::Kind kind, int64_t offset, int64_t data_bytes = 0) {
-  if (!EventSink()) return;
+// An event about the entry whose header is the last one read.
+ReaderEvent EventAt(ReaderEvent::Kind kind, int64_t offset) {
   const PackageReaderState& s = ReaderState();
-  EventSink()({kind, s.part, offset, CurrentHeader(), s.header_bytes, data_bytes});
+  EntryHeader header = CurrentHeader();
+  return {kind, s.part, offset, header, s.header_bytes, 0, header.name, 0, std::nullopt, ""};
+}
+
+void Tell(const ReaderEvent& event) {
+  if (EventSink()) EventSink()(event);
+}
+
+void Tell(ReaderEvent::Kind kind, int64_t offset, int64_t data_bytes = 0) {
+  ReaderEvent event = EventAt(kind, offset);
+  event.data_bytes = data_bytes;
+  Tell(event);
+}
+
+// Damage found against the part's checksums: told, and a failed copy
+// "File NAME is damaged." (NAME `shown`, else the entry's name) unless
+// copying has already stopped.
+void NoteDamage(int64_t offset, const std::string& name, const std::string& problem, const std::string& shown = "") {
+  ReaderEvent event = EventAt(ReaderEvent::kDamaged, offset);
+  event.name = name;
+  event.problem = problem;
+  Tell(event);
+  if (!CancelFlag) NoteFailedCopy(ReaderState().part, DamagedText(shown.empty() ? name : shown));
 }
 
 // Creates an empty target with the entry's date (the part's own for date 0).
@@ -67,35 +91,134 @@ bool MakeEmptyFile(const std::string& target, uint32_t date) {
   }
   if (date != 0 && date != uint32_t(-1)) file.SetDosDateTime(date);
   file.Close();
+  if (ReadBackCopies::active() && !ReadBackMatches(target, 0, 0)) {
+    platform::DeleteFile(target);
+    if (!CancelFlag) NoteFailedCopy(target);
+    return false;
+  }
   platform::SetAttributes(target, platform::kArchive);
   return true;
 }
 
-// Unpacks the entry whose header is the last one read, its data `offset`
-// bytes into the current part, as folder + name.
-void Unpack(const std::string& folder, int64_t offset) {
+// Checks the last header read against the next record of the part's
+// checksums and moves on to the record after it. The CRC-32 its data must
+// have, or none when the part has no checksums; false when it does not
+// match (the damage is noted).
+bool MatchesNextRecord(int64_t header_at, std::optional<uint32_t>& data_crc) {
+  PackageReaderState& s = ReaderState();
+  if (!s.checks) return true;
   const EntryHeader header = CurrentHeader();
-  const int64_t header_at = ReaderState().offset - kEntryHeaderSize;
-  if (!IsSafeEntryName(header.name)) return Tell(ReaderEvent::kPassedOver, header_at);
-  ShowCopying(header.name);
-  std::string target = folder + header.name;
-  bool unpacked = header.size == 0
-                      ? MakeEmptyFile(target, header.date)
-                      : CopyPackageEntry(ReaderState().part, target, int32_t(offset), header.size, header.date) == kCopied;
-  ShowCopying("");
-  if (!unpacked || !EventSink()) return;
-  Tell(ReaderEvent::kUnpacked, header_at);
-  int64_t held = ListedSize(ReaderState().part) - offset;
+  if (s.next_check >= s.checks->size()) {
+    NoteDamage(header_at, header.name, "the part goes on behind the entries its checksums list", s.part);
+    return false;
+  }
+  const EntryChecksum& record = (*s.checks)[s.next_check++];
+  std::string problem;
+  if (s.header_bytes < kEntryHeaderSize) problem = "the part ends inside its header";
+  else if (header.name_length != int(record.name.size()) || header.name != record.name) problem = "its name differs";
+  else if (header.size != record.size) problem = "its size differs";
+  else if (HeaderCrc(s.header) != record.header_crc) problem = "its header does not match its checksum";
+  if (!problem.empty()) {
+    NoteDamage(header_at, record.name, problem);
+    return false;
+  }
+  data_crc = record.data_crc;
+  return true;
+}
+
+// Tells how the copy of an entry ended.
+void TellCopy(int64_t header_at, int result, const CopyCheck& check, const std::string& part) {
+  const EntryHeader header = CurrentHeader();
+  ReaderEvent event = EventAt(result == kCopied    ? ReaderEvent::kUnpacked
+                              : result == kDamaged ? ReaderEvent::kDamaged
+                                                   : ReaderEvent::kFailed,
+                              header_at);
+  event.crc = check.crc;
+  event.listed_crc = check.expected;
+  if (result == kDamaged) event.problem = "its data does not match its checksum";
+  Tell(event);
+  if (result != kCopied || check.expected) return;
+  int64_t held = ListedSize(part) - (header_at + kEntryHeaderSize);
   if (held < header.size) Tell(ReaderEvent::kCutShort, header_at, std::max<int64_t>(held, 0));
 }
 
-// True when the last header read is whole and sound; tells of it otherwise.
-bool HeaderIsSound() {
+// Unpacks the entry whose header is the last one read (at `header_at`),
+// its data `offset` bytes into the current part, as folder + name.
+void Unpack(const std::string& folder, int64_t offset, int64_t header_at) {
+  const EntryHeader header = CurrentHeader();
+  CopyCheck check;
+  if (!MatchesNextRecord(header_at, check.expected)) return;
+  if (!IsSafeEntryName(header.name)) return Tell(ReaderEvent::kPassedOver, header_at);
+  ShowCopying(header.name);
+  std::string target = folder + header.name;
+  int result;
+  if (header.size == 0) {
+    bool damaged = check.expected && *check.expected != 0;
+    if (damaged) NoteFailedCopy(target, DamagedText(header.name));
+    result = damaged ? kDamaged : MakeEmptyFile(target, header.date) ? kCopied : kTargetUnusable;
+  } else {
+    result = CopyPackageEntry(ReaderState().part, target, int32_t(offset), header.size, header.date, &check);
+  }
+  ShowCopying("");
+  if (EventSink()) TellCopy(header_at, result, check, ReaderState().part);
+}
+
+// True when the last header read (at `header_at`) is whole and sound, so
+// that its entry can be unpacked. One that is not ends the part: without
+// checksums it is told as such; with checksums it is the damage of the
+// record expected there.
+bool UsableHeader(int64_t header_at) {
   const PackageReaderState& s = ReaderState();
-  bool sound = s.header_bytes == kEntryHeaderSize && !CurrentHeader().damaged() &&
-               s.offset <= INT32_MAX;  // a copy addresses no data beyond that
-  if (!sound) Tell(ReaderEvent::kDamagedHeader, s.offset - kEntryHeaderSize);
-  return sound;
+  if (s.header_bytes == kEntryHeaderSize && !CurrentHeader().damaged() &&
+      s.offset <= INT32_MAX)  // a copy addresses no data beyond that
+    return true;
+  if (!s.checks) {
+    Tell(ReaderEvent::kDamagedHeader, header_at);
+    return false;
+  }
+  std::optional<uint32_t> ignored;
+  if (MatchesNextRecord(header_at, ignored)) NoteDamage(header_at, CurrentHeader().name, "its data lies beyond 2 GB");
+  return false;
+}
+
+// The end of the entry walk of a part with checksums: every record must
+// have been met (unless copying stopped on its own account).
+void CheckEveryRecordMet(int64_t at) {
+  const PackageReaderState& s = ReaderState();
+  if (s.checks && s.next_check < s.checks->size() && !CancelFlag)
+    NoteDamage(at, (*s.checks)[s.next_check].name, "the part ends before it");
+}
+
+// Reads the checksum entry at the current offset when the entry there is
+// one: the part's checks are then its records, and the offset moves behind
+// it. False when it is damaged (noted): nothing of the part is unpacked.
+bool ReadChecks(const HeaderBytes& part_header) {
+  PackageReaderState& s = ReaderState();
+  s.checks.reset();
+  s.next_check = 0;
+  HeaderBytes header = {};
+  if (ReadOnce(s.part, s.offset, header, kEntryHeaderSize) < kEntryHeaderSize) return true;
+  const EntryHeader decoded = DecodeEntryHeader(header);
+  std::string start(kChecksumSignatureSize, '\0');
+  start.resize(size_t(ReadOnce(s.part, s.offset + kEntryHeaderSize, start.data(), kChecksumSignatureSize)));
+  if (!IsChecksumEntry(decoded, start)) return true;
+  std::string problem = ChecksumSizeProblem(decoded.size);
+  ChecksumTable table;
+  if (problem.empty()) {
+    std::string data(size_t(decoded.size), '\0');
+    data.resize(size_t(ReadOnce(s.part, s.offset + kEntryHeaderSize, data.data(), decoded.size)));
+    table = DecodeChecksums(data, part_header, header);
+    problem = table.problem;
+  }
+  if (!problem.empty()) {
+    std::memcpy(s.header, header, sizeof header);
+    s.header_bytes = kEntryHeaderSize;
+    NoteDamage(s.offset, decoded.name, "the checksum entry is damaged: " + problem, s.part);
+    return false;
+  }
+  s.offset += kEntryHeaderSize + decoded.size;
+  s.checks = std::move(table.records);
+  return true;
 }
 
 // The message for a part that is missing, or there but not holding the
@@ -108,6 +231,26 @@ std::string PartMessage(const std::string& path) {
 // longer holds the package: a failed copy, unless copying has stopped.
 void NoteGonePart(const std::string& path) {
   if (!CancelFlag) NoteFailedCopy(path, PartMessage(path));
+}
+
+// Part 1 behind the package header: the leading program (its header at
+// the current offset, its data the first bytes of DISK1.EXE), then the
+// checksum entry, then the entries.
+void ExtractDisk1(const std::string& folder) {
+  PackageReaderState& s = ReaderState();
+  HeaderBytes package_header;
+  std::memcpy(package_header, s.header, sizeof package_header);
+  ReadEntryHeader();  // the leading program: the first Size bytes of DISK1.EXE
+  HeaderBytes lead;
+  std::memcpy(lead, s.header, sizeof lead);
+  const int lead_bytes = s.header_bytes;
+  const int64_t lead_at = s.offset - kEntryHeaderSize;
+  if (!ReadChecks(package_header)) return;
+  std::memcpy(s.header, lead, sizeof lead);
+  s.header_bytes = lead_bytes;
+  if (!UsableHeader(lead_at)) return;
+  Unpack(folder, 0, lead_at);
+  ExtractEntries(folder);
 }
 
 }  // namespace
@@ -149,28 +292,29 @@ void ExtractEntries(const std::string& folder) {
   do {
     std::memset(s.header, 0, sizeof s.header);
     s.header_bytes = ReadOnce(s.part, s.offset, s.header, kEntryHeaderSize);
-    if (s.header_bytes == 0) return;  // the end of the part
+    if (s.header_bytes == 0) return CheckEveryRecordMet(s.offset);  // the end of the part
+    const int64_t header_at = s.offset;
     s.offset += kEntryHeaderSize;
-    if (!HeaderIsSound()) return;     // damaged: nothing behind it is trusted
-    Unpack(folder, s.offset);
+    if (!UsableHeader(header_at)) return;  // damaged: nothing behind it is trusted
+    Unpack(folder, s.offset, header_at);
     s.offset += CurrentHeader().size;
   } while (!CancelFlag);
 }
 
 void ExtractPart(int n, const std::string& folder) {
   PackageReaderState& s = ReaderState();
+  s.checks.reset();
   if (n == 1) {
     if (!LocatePackage()) return NoteGonePart(SetupDir + kPartNames[0]);
-    ReadEntryHeader();  // the leading program: the first Size bytes of DISK1.EXE
-    if (!HeaderIsSound()) return;
-    Unpack(folder, 0);
-    ExtractEntries(folder);
+    ExtractDisk1(folder);
   } else if (n == 2 || n == 3) {
     s.part = SetupDir + kPartNames[n - 1];
     if (!platform::FileExists(s.part)) return NoteGonePart(s.part);
     s.offset = 0;
     ReadEntryHeader();  // the part header
-    ExtractEntries(folder);
+    HeaderBytes part_header;
+    std::memcpy(part_header, s.header, sizeof part_header);
+    if (ReadChecks(part_header)) ExtractEntries(folder);
   }
 }
 
@@ -191,8 +335,9 @@ std::string PackageProblem(bool located) {
 
 bool ValidateParts(bool located) {
   std::string problem = PackageProblem(located);
+  LogStep("package in " + SetupDir, problem.empty() ? "version " + PackageVersion : problem);
   if (problem.empty()) return true;
-  ui::ShowErrorBox(problem, ui::ErrorBoxButtons::kOk);
+  ShowSetupBox(problem, ui::ErrorBoxButtons::kOk);
   ui::Terminate();
   return false;
 }

@@ -15,6 +15,9 @@ extern std::string SetupDir;
 extern std::string InstallDir;
 // Version text of the package, at most 8 characters.
 extern std::string PackageVersion;
+// Set by /S: no wizard is shown, and the setup's boxes take their default
+// answer without showing (setup/setup_box.h).
+extern bool Unattended;
 
 // Back to the start values (for tests: each starts from a clean state).
 void ResetSetupState();

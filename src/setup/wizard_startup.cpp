@@ -3,6 +3,7 @@
 #include "platform/process.h"
 #include "setup/dos_setup.h"
 #include "setup/environment_files.h"
+#include "setup/install_log.h"
 #include "setup/package_reader.h"
 #include "setup/setup_state.h"
 #include "support/paths.h"
@@ -21,12 +22,14 @@ bool FindInstallation() {
   for (char letter = 'C'; letter <= 'Z' && !found; ++letter) found = HasInstallation(letter);
   if (!found) InstallDir.clear();
   CurrentStep = TWizardStep::wsIntro;
+  LogStep("installation search", found ? InstallDir + " found" : "none found");
   return found;
 }
 
 void TInstForm::Initialize() {
   LayOut();
   SetupDir = support::NormalizeDir(support::ParentDir(platform::ProgramPath()));
+  LogLine("SETUP wizard from " + SetupDir);
   bool located = LocatePackage();
   if (!ValidateParts(located)) return;
   FindInstallation();

@@ -22,6 +22,8 @@ inline std::string InstallConfirmText(const std::string& version) {
 }
 
 inline std::string CopyFailedText(const std::string& target) { return "Copying " + target + " failed."; }
+// A file of the package whose bytes are not those the package lists for it.
+inline std::string DamagedText(const std::string& name) { return "File " + name + " is damaged."; }
 
 // A package part that is not there, or that does not hold (its share of)
 // the package.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <optional>
 #include <vector>
 
 #include "common/temp_drives.h"
@@ -107,6 +108,81 @@ TEST_F(FileCopierTest, PackageEntryGetsArchiveOnly) {
   EXPECT_EQ(Read("ENTRY"), "23456");
   EXPECT_EQ(platform::GetAttributes("C:\\ENTRY"), platform::kArchive);
   EXPECT_EQ(DateOf("C:\\ENTRY"), int32_t(kGivenDate));
+}
+
+TEST_F(FileCopierTest, PackageEntryIsCheckedAgainstItsListedCrc) {
+  // The entry's 10,000 bytes lie at 4 in the part; an older file is there.
+  const std::string bytes = package_bytes::Pattern(10000, 7);
+  std::string part = Source("DISK2.BIN", "head" + bytes);
+  const uint32_t crc = package_bytes::Crc(bytes);
+  struct Case {
+    const char* what;
+    std::optional<uint32_t> expected;
+    int32_t size;
+    int result;
+    std::string target;  // afterwards
+  } cases[] = {
+      {"the listed CRC", crc, 10000, setup::kCopied, bytes},
+      {"no CRC listed", std::nullopt, 10000, setup::kCopied, bytes},
+      {"another CRC", crc ^ 1, 10000, setup::kDamaged, "old file"},
+      {"the part ends inside the entry", package_bytes::Crc(bytes), 10001, setup::kDamaged, "old file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    setup::ResetSetupState();
+    setup::FailedCopy = {};
+    Source("DST.DAT", "old file");
+    setup::CopyCheck check;
+    check.expected = c.expected;
+    EXPECT_EQ(setup::CopyPackageEntry(part, "C:\\DST.DAT", 4, c.size, kGivenDate, &check), c.result);
+    EXPECT_EQ(Read("DST.DAT"), c.target);
+    EXPECT_FALSE(Exists(setup::kCopyTemporaryName));
+    EXPECT_EQ(check.crc, crc);  // of what was copied, checked or not
+    EXPECT_EQ(check.copied, 10000);
+    EXPECT_EQ(setup::CancelFlag, c.result != setup::kCopied);
+    EXPECT_EQ(setup::FailedCopy.message, c.result == setup::kCopied ? "" : "File DST.DAT is damaged.");
+  }
+}
+
+TEST_F(FileCopierTest, CopiesAreReadBackOnlyWhileAsked) {
+  std::string source = Source("SRC.DAT", package_bytes::Pattern(9000));
+  std::vector<std::string> read_back;
+  bool change = false;
+  setup::SetBeforeReadBack([&](const std::string& written) {
+    read_back.push_back(written);
+    if (change) TempDrives::WriteFile(drives_.Host('C', setup::kCopyTemporaryName), package_bytes::Pattern(9000, 2));
+  });
+  EXPECT_EQ(setup::CopyFileSpan(source, "C:\\PLAIN.DAT", 0, 0, 0, false), setup::kCopied);
+  EXPECT_TRUE(read_back.empty());
+  {
+    setup::ReadBackCopies verified;
+    EXPECT_EQ(setup::CopyFileSpan(source, "C:\\READ.DAT", 0, 0, 0, false), setup::kCopied);
+    EXPECT_EQ(read_back, std::vector<std::string>{std::string("C:\\") + setup::kCopyTemporaryName});
+    // A medium that gives back other bytes: the copy fails, the older file stays.
+    Source("BAD.DAT", "older");
+    change = true;
+    EXPECT_EQ(setup::CopyFileSpan(source, "C:\\BAD.DAT", 0, 0, 0, false), setup::kReadBackDiffers);
+    EXPECT_EQ(Read("BAD.DAT"), "older");
+    EXPECT_FALSE(Exists(setup::kCopyTemporaryName));
+    EXPECT_EQ(setup::FailedCopy.message, "Copying C:\\BAD.DAT failed.");
+  }
+  setup::SetBeforeReadBack(nullptr);
+  setup::ResetSetupState();
+  EXPECT_EQ(setup::CopyFileSpan(source, "C:\\AFTER.DAT", 0, 0, 0, false), setup::kCopied);
+  EXPECT_EQ(read_back.size(), 2u);
+}
+
+TEST_F(FileCopierTest, ReadBackComparesLengthAndCrc) {
+  const std::string bytes = package_bytes::Pattern(5000, 3);
+  Source("FILE.DAT", bytes);
+  const uint32_t crc = package_bytes::Crc(bytes);
+  EXPECT_TRUE(setup::ReadBackMatches("C:\\FILE.DAT", 5000, crc));
+  EXPECT_FALSE(setup::ReadBackMatches("C:\\FILE.DAT", 4999, crc));
+  EXPECT_FALSE(setup::ReadBackMatches("C:\\FILE.DAT", 5000, crc ^ 1));
+  EXPECT_FALSE(setup::ReadBackMatches("C:\\NONE.DAT", 0, 0));
+  // A Cancel during the read-back is no match.
+  ui::headless::OnPump([] { setup::CancelFlag = true; });
+  EXPECT_FALSE(setup::ReadBackMatches("C:\\FILE.DAT", 5000, crc));
 }
 
 TEST_F(FileCopierTest, AppendAddsToTheEnd) {

@@ -1,6 +1,10 @@
-// Package bytes for tests, written from the format table alone (sharing no
-// code with the reader): 31-byte headers and whole parts.
+// Package bytes for tests, written from the format tables alone (sharing no
+// code with the reader): 31-byte headers, whole parts, and parts led by a
+// checksum entry. CRC-32s come from zlib directly.
 #pragma once
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,6 +60,60 @@ inline std::string Disk1(const std::string& version, const Entry& lead, const st
   out += Header("", 0, 0, version);
   out += Header(lead.name, int32_t(lead.data.size()), lead.date, "");
   return out + Entries(entries);
+}
+
+inline uint32_t Crc(const std::string& bytes) {
+  return uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
+}
+
+// An entry as it is listed in a checksum entry: its header bytes and data.
+struct Written {
+  std::string header, data;
+};
+
+// The checksum entry (header and data) that lists `entries`, in a part
+// whose part header (DISK1.EXE: package header) is `part_header`.
+inline std::string ChecksumEntry(const std::string& part_header, const std::vector<Written>& entries) {
+  std::string data = std::string("TMCRC32\x1A", 8);
+  data += char(1);
+  data += char(0);
+  data += char(entries.size() & 0xFF);
+  data += char(entries.size() >> 8);
+  uint32_t newest = 0;
+  for (const auto& e : entries) {
+    data += e.header.substr(0, 17);  // name length, name (zeros past it), size
+    Put32(data, Crc(e.header));
+    Put32(data, Crc(e.data));
+    newest = std::max(newest, uint32_t(uint8_t(e.header[17])) | uint32_t(uint8_t(e.header[18])) << 8 |
+                                  uint32_t(uint8_t(e.header[19])) << 16 | uint32_t(uint8_t(e.header[20])) << 24);
+  }
+  std::string header = Header("~TMSUMS.CRC", int32_t(data.size() + 4), newest, "");
+  Put32(data, Crc(part_header + header + data));
+  return header + data;
+}
+
+inline std::vector<Written> AsWritten(const std::vector<Entry>& entries) {
+  std::vector<Written> written;
+  for (const auto& e : entries) written.push_back({Header(e.name, int32_t(e.data.size()), e.date, ""), e.data});
+  return written;
+}
+
+// DISK2.BIN / DISK3.BIN led by a checksum entry.
+inline std::string CheckedPart(const std::string& version, const std::vector<Entry>& entries) {
+  std::string part_header = Header("", 0, 0, version);
+  return part_header + ChecksumEntry(part_header, AsWritten(entries)) + Entries(entries);
+}
+
+// DISK1.EXE with a checksum entry behind the leading-program header.
+inline std::string CheckedDisk1(const std::string& version, const Entry& lead, const std::vector<Entry>& entries,
+                                int64_t marker_at = 58000) {
+  std::string out = lead.data;
+  out.resize(size_t(marker_at), '\0');
+  std::string package_header = Header("", 0, 0, version);
+  std::vector<Written> listed = {{Header(lead.name, int32_t(lead.data.size()), lead.date, ""), lead.data}};
+  for (const auto& w : AsWritten(entries)) listed.push_back(w);
+  out += "etamyllaT" + package_header + listed[0].header;
+  return out + ChecksumEntry(package_header, listed) + Entries(entries);
 }
 
 // Bytes 0..n-1 of a recognisable pattern.

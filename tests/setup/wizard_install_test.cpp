@@ -111,6 +111,24 @@ TEST_F(WizardInstallTest, FailedCopyIsReportedOnceAndTheInstallerIsNotStarted) {
   EXPECT_TRUE(ui::Terminated());
 }
 
+TEST_F(WizardInstallTest, DamagedEntryIsAFailedCopyThatKeepsTheOldFile) {
+  // Part 3 led by a checksum entry; a byte of C.DAT's data changed. An older
+  // C.DAT is in the install folder.
+  std::string disk3 = package_bytes::CheckedPart(wizard_testing::kVersion,
+                                                 {{"C.DAT", package_bytes::Pattern(20000), kEntryDate}});
+  disk3[disk3.size() - 1] ^= 1;
+  TempDrives::WriteFile(SetupFile("DISK3.BIN"), disk3);
+  TempDrives::WriteFile(Host('C', "TALLYMAT\\C.DAT"), "older");
+  Install();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File C.DAT is damaged."});
+  EXPECT_EQ(TempDrives::ReadFile(Host('C', "TALLYMAT\\C.DAT")), "older");
+  EXPECT_FALSE(TempDrives::Exists(Host('C', std::string("TALLYMAT\\") + setup::kCopyTemporaryName)));
+  EXPECT_TRUE(TempDrives::Exists(Host('C', "TALLYMAT\\B.DAT")));
+  EXPECT_TRUE(setup::CancelFlag);
+  EXPECT_TRUE(starts_.empty());
+  EXPECT_TRUE(ui::Terminated());
+}
+
 TEST_F(WizardInstallTest, PartGoneBeforeTheInstallStepIsAFailedCopy) {
   struct Case {
     const char* what;

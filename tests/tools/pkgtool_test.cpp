@@ -6,9 +6,14 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <zlib.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <tuple>
 
 #include "common/temp_drives.h"
 #include "common/tool_run.h"
@@ -35,6 +40,15 @@ class PkgtoolTest : public ::testing::Test {
     utime(Path(relative).c_str(), &times);
   }
   ToolRun Pkgtool(const std::string& arguments) { return RunTool(tool_, arguments, drives_.root()); }
+  // Flips a bit of one byte of a file, in place.
+  void ChangeByte(const std::string& relative, size_t at) {
+    std::fstream file(Path(relative), std::ios::in | std::ios::out | std::ios::binary);
+    char c = 0;
+    file.seekg(std::streamoff(at));
+    file.get(c);
+    file.seekp(std::streamoff(at));
+    file.put(char(c ^ 0x04));
+  }
   std::vector<std::string> FilesIn(const std::string& relative) {
     std::vector<std::string> names;
     if (fs::exists(Path(relative)))
@@ -42,7 +56,7 @@ class PkgtoolTest : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  // The part (1-3) each name is listed in.
+  // The part (1-3) each file is listed in (not the parts' checksum entries).
   std::map<std::string, int> PartsOf(const std::string& listing) {
     std::map<std::string, int> parts;
     int part = 0;
@@ -54,7 +68,7 @@ class PkgtoolTest : public ::testing::Test {
       if (line.find("DISK1.EXE") != std::string::npos && line[0] != ' ') part = 1;
       else if (line.find("DISK2.BIN") != std::string::npos && line[0] != ' ') part = 2;
       else if (line.find("DISK3.BIN") != std::string::npos && line[0] != ' ') part = 3;
-      else if (line.starts_with("  ")) parts[line.substr(2, line.find(' ', 2) - 2)] = part;
+      else if (line.starts_with("  ") && !line.ends_with("(checksums)")) parts[line.substr(2, line.find(' ', 2) - 2)] = part;
     }
     return parts;
   }
@@ -98,11 +112,12 @@ TEST_F(PkgtoolTest, BuildThenExtractReproducesTheFolder) {
 }
 
 TEST_F(PkgtoolTest, FilesGoToTheFirstPartThatTakesThem) {
-  // Diskette 1: identification file (1 cluster), leading program (1), INSTALL.EXE
-  // (1), then FILL (2843 clusters) leaves exactly one cluster.
+  // Diskette 1: identification file (1 cluster), the room of the checksum
+  // entry (11), leading program (1), INSTALL.EXE (1), then FILL (2832
+  // clusters) leaves exactly one cluster.
   Write("lead/LEAD.EXE", std::string(512, 'L'));
   Write("in/INSTALL.EXE", std::string(100, 'I'));
-  Write("in/FILL.DAT", std::string(2843 * 512, 'F'));
+  Write("in/FILL.DAT", std::string(2832 * 512, 'F'));
   Write("in/TWO.DAT", std::string(513, '2'));  // two clusters: not on diskette 1
   Write("in/ONE.DAT", std::string(512, '1'));  // the last cluster of diskette 1
   Write("in/PICK.DAT", "p");
@@ -149,7 +164,7 @@ TEST_F(PkgtoolTest, WithoutDiskettesEverythingGoesToPartOne) {
 TEST_F(PkgtoolTest, RootEntriesLimitADiskette) {
   // 222 of the 224 root entries (two stay free for the copy in progress,
   // whose temporary long name takes two): the identification file, the
-  // leading program INSTALL.EXE and 220 more.
+  // checksum entry's room, the leading program INSTALL.EXE and 219 more.
   Write("lead/INSTALL.EXE", "lead");
   std::string files;
   for (int i = 0; i < 223; ++i) {
@@ -160,8 +175,8 @@ TEST_F(PkgtoolTest, RootEntriesLimitADiskette) {
   ToolRun build = Pkgtool("build --version 1 --lead lead/INSTALL.EXE --out pkg" + files);
   ASSERT_EQ(build.status, 0) << build.err;
   std::map<std::string, int> parts = PartsOf(Pkgtool("list pkg").out);
-  EXPECT_EQ(parts["F219.DAT"], 1);
-  EXPECT_EQ(parts["F220.DAT"], 2);
+  EXPECT_EQ(parts["F218.DAT"], 1);
+  EXPECT_EQ(parts["F219.DAT"], 2);
 }
 
 TEST_F(PkgtoolTest, RefusesBadInputAndWritesNothing) {
@@ -172,6 +187,7 @@ TEST_F(PkgtoolTest, RefusesBadInputAndWritesNothing) {
   Write("in/LONG.DATA", "x");
   Write("in/CON.TXT", "x");
   Write("in/DISK1", "x");
+  Write("in/~tmsums.crc", "x");
   Write("in/HUGE.DAT", std::string(1460000, 'h'));
   Write("other/A.DAT", "a");
   Write("in/OLD.DAT", "1975", 170000000);
@@ -193,6 +209,7 @@ TEST_F(PkgtoolTest, RefusesBadInputAndWritesNothing) {
       {"extension longer than 3", "build " + ok + "in/INSTALL.EXE in/LONG.DATA", 1},
       {"device name", "build " + ok + "in/INSTALL.EXE in/CON.TXT", 1},
       {"identification file name", "build " + ok + "in/INSTALL.EXE in/DISK1", 1},
+      {"the checksum entry's name", "build " + ok + "in/INSTALL.EXE in/~tmsums.crc", 1},
       {"missing file", "build " + ok + "in/INSTALL.EXE in/NONE.DAT", 1},
       {"name twice", "build " + ok + "in/INSTALL.EXE in/A.DAT other/A.DAT", 1},
       {"no INSTALL.EXE", "build " + ok + "in/A.DAT", 1},
@@ -333,8 +350,16 @@ TEST_F(PkgtoolTest, ExtractIntoAFolderThatCannotBeMadeIsAFolderError) {
   EXPECT_EQ(run.out, "");
 }
 
-// A damaged package is unpacked as the setup unpacks it, every damage is
-// named by its part and entry, and the status is 1.
+// DISK2.BIN or DISK3.BIN without its checksum entry (the entry behind the
+// part header), as parts were built before they carried checksums.
+std::string WithoutChecksums(const std::string& part) {
+  uint32_t size = 0;
+  for (int i = 3; i >= 0; --i) size = size << 8 | uint8_t(part[size_t(31 + 13 + i)]);
+  return part.substr(0, 31) + part.substr(31 + 31 + size);
+}
+
+// A damaged package without checksums is unpacked as the setup unpacks it,
+// every damage is named by its part and entry, and the status is 1.
 TEST_F(PkgtoolTest, ExtractGoesOnOverDamageAndReportsIt) {
   using namespace std::string_literals;
   Write("lead/LEAD.EXE", "lead");
@@ -345,8 +370,8 @@ TEST_F(PkgtoolTest, ExtractGoesOnOverDamageAndReportsIt) {
                     "in/INSTALL.EXE in/A.DAT in/Z.DAT")
                 .status,
             0);
-  const std::string disk2 = TempDrives::ReadFile(Path("pkg/DISK2.BIN"));
-  const std::string disk3 = TempDrives::ReadFile(Path("pkg/DISK3.BIN"));
+  const std::string disk2 = WithoutChecksums(TempDrives::ReadFile(Path("pkg/DISK2.BIN")));
+  const std::string disk3 = WithoutChecksums(TempDrives::ReadFile(Path("pkg/DISK3.BIN")));
   const std::string d2 = Path("pkg/DISK2.BIN") + ": ", d3 = Path("pkg/DISK3.BIN") + ": ";
   const int64_t end3 = int64_t(disk3.size());
   const std::string at3 = "at offset " + std::to_string(end3) + ": ";
@@ -397,6 +422,168 @@ TEST_F(PkgtoolTest, ExtractGoesOnOverDamageAndReportsIt) {
     expected["INSTALL.EXE"] = "install";
     EXPECT_EQ(files, expected);
   }
+}
+
+uint32_t Le32(const std::string& bytes, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(bytes[at + size_t(i)]);
+  return v;
+}
+
+std::string CrcText(const std::string& bytes) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08X",
+                unsigned(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size()))));
+  return text;
+}
+
+TEST_F(PkgtoolTest, EveryPartIsLedByAChecksumEntryThatListAndVerifyRead) {
+  Write("lead/LEAD.EXE", std::string(700, 'L'));
+  Write("in/INSTALL.EXE", "install");
+  Write("in/EMPTY.DAT", "");
+  Write("in/A.DAT", std::string(9000, 'a'));
+  ASSERT_EQ(Pkgtool("build --version 7.4 --lead lead/LEAD.EXE --out pkg --part A.DAT=2 in/INSTALL.EXE in/EMPTY.DAT "
+                    "in/A.DAT")
+                .status,
+            0);
+  // The checksum entry is the first entry behind each part's headers.
+  const std::string disk1 = TempDrives::ReadFile(Path("pkg/DISK1.EXE"));
+  const std::string disk2 = TempDrives::ReadFile(Path("pkg/DISK2.BIN"));
+  const std::string disk3 = TempDrives::ReadFile(Path("pkg/DISK3.BIN"));
+  for (auto [bytes, at, count] : {std::tuple(&disk1, size_t(58000 + 71), 3), std::tuple(&disk2, size_t(31), 1),
+                                  std::tuple(&disk3, size_t(31), 0)}) {
+    SCOPED_TRACE(count);
+    EXPECT_EQ(bytes->substr(at, 12), std::string("\x0B~TMSUMS.CRC", 12));
+    EXPECT_EQ(Le32(*bytes, at + 13), uint32_t(16 + 25 * count));
+    EXPECT_EQ(bytes->substr(at + 31, 12), std::string("TMCRC32\x1A\x01\x00", 10) + char(count) + '\0');
+  }
+  ToolRun list = Pkgtool("list pkg");
+  ASSERT_EQ(list.status, 0) << list.err;
+  for (const auto& [name, data] : std::map<std::string, std::string>{{"LEAD.EXE", std::string(700, 'L')},
+                                                                     {"INSTALL.EXE", "install"},
+                                                                     {"EMPTY.DAT", ""},
+                                                                     {"A.DAT", std::string(9000, 'a')}}) {
+    SCOPED_TRACE(name);
+    size_t line = list.out.find("  " + name + " ");
+    ASSERT_NE(line, std::string::npos) << list.out;
+    EXPECT_NE(list.out.substr(line, list.out.find('\n', line) - line).find("  " + CrcText(data) + "  "),
+              std::string::npos)
+        << list.out;
+  }
+  size_t checksum_lines = 0;
+  for (size_t at = list.out.find("(checksums)"); at != std::string::npos; at = list.out.find("(checksums)", at + 1))
+    ++checksum_lines;
+  EXPECT_EQ(checksum_lines, 3u);
+  ToolRun verify = Pkgtool("verify pkg");
+  EXPECT_EQ(verify.status, 0) << verify.err;
+  EXPECT_EQ(verify.out, Path("pkg") + "/: sound package, every entry matching its checksum\n");
+  // The same parts without their checksum entries: sound, and said so.
+  TempDrives::WriteFile(Path("pkg/DISK2.BIN"), WithoutChecksums(disk2));
+  TempDrives::WriteFile(Path("pkg/DISK3.BIN"), WithoutChecksums(disk3));
+  verify = Pkgtool("verify pkg");
+  EXPECT_EQ(verify.status, 0) << verify.err;
+  EXPECT_EQ(verify.out, Path("pkg") + "/: sound package, without checksums in DISK2.BIN, DISK3.BIN\n");
+  list = Pkgtool("list pkg");
+  size_t a_line = list.out.find("  A.DAT ");
+  ASSERT_NE(a_line, std::string::npos) << list.out;
+  EXPECT_NE(list.out.substr(a_line, list.out.find('\n', a_line) - a_line).find("  --------  "), std::string::npos)
+      << list.out;
+}
+
+// Every entry of a built package, the part headers and the checksum entries
+// too: a byte changed in its header (name length, size, the version's last
+// byte, which no reader uses) or its data (the last byte) is found by
+// verify, and extract then puts no file of that entry in place. (Every byte
+// of every entry is tried on the setup's reader: PackageChecksumsTest.)
+TEST_F(PkgtoolTest, OneChangedByteInAnyEntryIsCaughtByVerifyAndExtract) {
+  Write("lead/LEAD.EXE", std::string(700, 'L'));
+  Write("in/INSTALL.EXE", "install");
+  Write("in/README.TXT", "read me");
+  Write("in/A.DAT", std::string(9000, 'a'));
+  Write("in/B.DAT", "bee");
+  ASSERT_EQ(Pkgtool("build --version 7.4 --lead lead/LEAD.EXE --out pkg --part A.DAT=2 --part B.DAT=3 "
+                    "in/INSTALL.EXE in/README.TXT in/A.DAT in/B.DAT")
+                .status,
+            0);
+  std::map<std::string, std::string> parts;
+  for (const char* name : {"DISK1.EXE", "DISK2.BIN", "DISK3.BIN"}) parts[name] = TempDrives::ReadFile(Path("pkg/") + name);
+  struct Region {
+    std::string part, entry;  // entry: the file that must not be extracted
+    size_t header, data, size;
+  };
+  std::vector<Region> regions;
+  for (const auto& [name, bytes] : parts) {
+    size_t at = name == "DISK1.EXE" ? 58000 + 9 : 0;
+    regions.push_back({name, "", at, 0, 0});  // the part header
+    at += 31;
+    if (name == "DISK1.EXE") {
+      regions.push_back({name, "LEAD.EXE", at, 0, 700});
+      at += 31;
+    }
+    while (at < bytes.size()) {
+      size_t size = Le32(bytes, at + 13);
+      std::string entry = bytes.substr(at + 1, size_t(uint8_t(bytes[at])));
+      regions.push_back({name, entry == "~TMSUMS.CRC" ? "" : entry, at, at + 31, size});
+      at += 31 + size;
+    }
+  }
+  ASSERT_EQ(regions.size(), 11u);
+  int tried = 0;
+  for (const Region& r : regions) {
+    std::vector<size_t> offsets = {r.header, r.header + 14, r.header + 30};
+    if (r.size > 0) offsets.push_back(r.data + r.size - 1);
+    for (size_t offset : offsets) {
+      SCOPED_TRACE(r.part + " " + (r.entry.empty() ? "headers" : r.entry) + ", byte " + std::to_string(offset));
+      ChangeByte("pkg/" + r.part, offset);
+      ToolRun verify = Pkgtool("verify pkg");
+      EXPECT_EQ(verify.status, 1);
+      EXPECT_NE(verify.err, "");
+      fs::remove_all(Path("target"));
+      ToolRun extract = Pkgtool("extract pkg target");
+      EXPECT_EQ(extract.status, 1);
+      EXPECT_NE(extract.err, "");
+      if (!r.entry.empty()) {
+        EXPECT_FALSE(fs::exists(Path("target/" + r.entry)));
+      }
+      EXPECT_FALSE(fs::exists(Path("target/~TMSUMS.CRC")));
+      ChangeByte("pkg/" + r.part, offset);  // back as it was
+      ++tried;
+    }
+  }
+  EXPECT_EQ(tried, 3 * 3 + 8 * 4);  // three part headers, eight entries with data
+}
+
+TEST_F(PkgtoolTest, ChecksumMismatchIsToldWithItsPlace) {
+  Write("lead/LEAD.EXE", "lead");
+  Write("in/INSTALL.EXE", "install");
+  Write("in/A.DAT", std::string(3000, 'a'));
+  ASSERT_EQ(Pkgtool("build --version 7.4 --lead lead/LEAD.EXE --out pkg --part A.DAT=2 in/INSTALL.EXE in/A.DAT")
+                .status,
+            0);
+  std::string disk2 = TempDrives::ReadFile(Path("pkg/DISK2.BIN"));
+  const size_t a_at = 31 + 31 + 16 + 25;  // behind the checksum entry of one record
+  disk2[a_at + 31 + 100] = 'b';
+  TempDrives::WriteFile(Path("pkg/DISK2.BIN"), disk2);
+  const std::string where = Path("pkg/DISK2.BIN") + ": at offset " + std::to_string(a_at) + ": A.DAT: ";
+  ToolRun verify = Pkgtool("verify pkg");
+  EXPECT_EQ(verify.status, 1);
+  EXPECT_EQ(verify.err, "pkgtool: " + where + "its data does not match its checksum\n");
+  ToolRun extract = Pkgtool("extract pkg target");
+  EXPECT_EQ(extract.status, 1);
+  EXPECT_EQ(extract.err, "pkgtool: " + where + "its data does not match its checksum: not unpacked\n");
+  EXPECT_EQ(extract.out, "Copying LEAD.EXE\nCopying INSTALL.EXE\n");
+  EXPECT_EQ(FilesIn("target"), (std::vector<std::string>{"INSTALL.EXE", "LEAD.EXE"}));
+  // A damaged checksum entry: nothing of its part.
+  disk2 = TempDrives::ReadFile(Path("pkg/DISK2.BIN"));
+  disk2[31 + 31 + 3] ^= 1;  // in the signature
+  TempDrives::WriteFile(Path("pkg/DISK2.BIN"), disk2);
+  extract = Pkgtool("extract pkg target2");
+  EXPECT_EQ(extract.err, "pkgtool: " + Path("pkg/DISK2.BIN") +
+                             ": at offset 31: ~TMSUMS.CRC: the checksum entry is damaged: it lacks the signature: not "
+                             "unpacked\n");
+  verify = Pkgtool("verify pkg");
+  EXPECT_NE(verify.err.find("at offset 31: the checksum entry is damaged: it lacks the signature"), std::string::npos)
+      << verify.err;
 }
 
 TEST_F(PkgtoolTest, OutputThatCannotBeWrittenFails) {

@@ -5,6 +5,10 @@
 //   data area      2847 clusters of 512 bytes (1,457,664 bytes)
 //   root folder    224 entries, less 2 kept free for the copier (below)
 //   a file         its size rounded up to whole clusters (0 bytes: none)
+//   checksums      room for the part's checksum entry as a file: one root
+//                  entry and the clusters of a checksum entry of 224
+//                  records (11). The setup never writes it to a diskette,
+//                  but a setup that does not know it writes it as a file.
 //
 // The copier writes each file under its temporary name (setup/file_copier.h),
 // a long name that takes two root entries (the long name and its short
@@ -15,6 +19,7 @@
 #include <cstdint>
 #include <string>
 
+#include "setup/checksum_entry.h"
 #include "setup/file_copier.h"
 
 namespace pkgtool {
@@ -28,7 +33,10 @@ constexpr int64_t kIdentificationFileSize = 4;
 
 class DisketteUse {
  public:
-  DisketteUse() { Add(kIdentificationFileSize); }
+  DisketteUse() {
+    Add(kIdentificationFileSize);
+    Add(setup::ChecksumDataSize(kRootEntries));
+  }
   void Add(int64_t file_size) {
     clusters_ += (file_size + kClusterSize - 1) / kClusterSize;
     ++entries_;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "setup/checksum_entry.h"
 #include "setup/entry_names.h"
 
 namespace pkgtool {
@@ -50,6 +51,7 @@ std::string NameProblem(const std::string& name) {
   std::string upper = DosUpper(name);
   if (upper == "DISK" || upper == "DISK1" || upper == "DISK2" || upper == "DISK3")
     return "is the name of a diskette identification file";
+  if (upper == setup::kChecksumEntryName) return "is the name of the package's checksum entry";
   return "";
 }
 

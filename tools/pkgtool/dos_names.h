@@ -7,7 +7,8 @@ namespace pkgtool {
 // Why the name cannot go into a package, or "" when it can: it must be an
 // 8.3 name (1-8 characters, optionally "." and 1-3 more, of the characters
 // DOS allows), no device name, and not the name of an identification file
-// (DISK, DISK1, DISK2, DISK3) that the diskette writer puts beside them.
+// (DISK, DISK1, DISK2, DISK3) that the diskette writer puts beside them,
+// nor that of the checksum entry (~TMSUMS.CRC) that leads every part.
 std::string NameProblem(const std::string& name);
 
 // Upper-case form, for comparing names as DOS does.

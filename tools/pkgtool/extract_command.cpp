@@ -46,7 +46,8 @@ std::string HostForm(const std::string& path, const DosFolders& dos, const std::
 
 // What the reader met, as pkgtool tells it: the copied entries on the
 // standard output, damage on the error stream, each with its part and the
-// offset of the entry's header. True for damage.
+// offset of the entry's header. True for damage told here; a failed copy
+// is told by its message once the unpacking has stopped.
 bool Report(const setup::ReaderEvent& event, const std::string& part) {
   const std::string name = PrintableName(event.header.name);
   const std::string where = part + ": at offset " + std::to_string(event.offset) + ": ";
@@ -54,6 +55,11 @@ bool Report(const setup::ReaderEvent& event, const std::string& part) {
     case setup::ReaderEvent::kUnpacked:
       std::printf("Copying %s\n", name.c_str());
       return false;
+    case setup::ReaderEvent::kFailed:
+      return false;
+    case setup::ReaderEvent::kDamaged:
+      Complain(where + PrintableName(event.name) + ": " + event.problem + ": not unpacked");
+      return true;
     case setup::ReaderEvent::kPassedOver:
       Complain(where + name + ": a name the setup passes over: not unpacked");
       return true;
@@ -89,19 +95,21 @@ int RunExtract(const Arguments& args) {
   }
   DosFolders dos = MapFolders(package, target);
   setup::SetupDir = dos.package;
-  bool damaged = false;
+  bool damaged = false, mismatched = false;
   setup::SetReaderEventSink([&](const setup::ReaderEvent& event) {
     damaged |= Report(event, HostForm(event.part, dos, package, target));
+    mismatched |= event.kind == setup::ReaderEvent::kDamaged;
   });
   for (int n = 1; n <= 3 && !setup::CancelFlag; ++n) setup::ExtractPart(n, dos.target);
   setup::SetReaderEventSink(nullptr);
   if (setup::CancelFlag) {
-    // The message names the failed copy's target, or the part that was gone.
+    // The message names the failed copy's target, or the part that was gone;
+    // a mismatch with the checksums has been told with its place already.
     std::string message = setup::FailedCopy.message;
     const std::string& path = setup::FailedCopy.path;
     if (size_t at = message.find(path); at != std::string::npos && !path.empty())
       message.replace(at, path.size(), HostForm(path, dos, package, target));
-    Complain(message);
+    if (!mismatched) Complain(message);
     return 1;
   }
   return damaged ? 1 : 0;

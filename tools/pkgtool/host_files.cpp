@@ -7,6 +7,7 @@
 
 #include "platform/file.h"
 #include "platform/file_system.h"
+#include "setup/crc32.h"
 
 namespace pkgtool {
 
@@ -73,10 +74,11 @@ PendingFile::~PendingFile() {
 
 bool PendingFile::Append(const std::string& bytes) {
   if (ok_ && !bytes.empty()) ok_ = file_.Write(bytes.data(), int32_t(bytes.size())) == int32_t(bytes.size());
+  size_ += int64_t(bytes.size());
   return ok_;
 }
 
-bool PendingFile::AppendFile(const std::string& source, int64_t count) {
+bool PendingFile::AppendFile(const std::string& source, int64_t count, uint32_t& crc) {
   platform::File in = platform::File::Open(source, platform::Access::kRead);
   if (!in.is_open()) return ok_ = false;
   std::string buffer(1 << 16, '\0');
@@ -84,8 +86,15 @@ bool PendingFile::AppendFile(const std::string& source, int64_t count) {
     int32_t got = in.Read(buffer.data(), int32_t(std::min<int64_t>(count, int64_t(buffer.size()))));
     if (got <= 0) return ok_ = false;
     ok_ = file_.Write(buffer.data(), got) == got;
+    crc = setup::Crc32(crc, buffer.data(), size_t(got));
     count -= got;
+    size_ += got;
   }
+  return ok_;
+}
+
+bool PendingFile::WriteAt(int64_t offset, const std::string& bytes) {
+  if (ok_) ok_ = file_.WriteAt(offset, bytes.data(), int32_t(bytes.size())) == int32_t(bytes.size());
   return ok_;
 }
 

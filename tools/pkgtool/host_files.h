@@ -32,8 +32,13 @@ class PendingFile {
   PendingFile& operator=(const PendingFile&) = delete;
 
   bool Append(const std::string& bytes);
-  // Appends `count` bytes of the file at `source` (which must hold them).
-  bool AppendFile(const std::string& source, int64_t count);
+  // Appends `count` bytes of the file at `source` (which must hold them),
+  // adding them to the running CRC-32 `crc`.
+  bool AppendFile(const std::string& source, int64_t count, uint32_t& crc);
+  // Writes over bytes already appended, at `offset`.
+  bool WriteAt(int64_t offset, const std::string& bytes);
+  // Bytes appended so far.
+  int64_t size() const { return size_; }
   // Closes the temporary file; true when every write succeeded.
   bool Finish();
   bool Commit();
@@ -42,6 +47,7 @@ class PendingFile {
  private:
   std::string path_, temporary_;
   platform::File file_;
+  int64_t size_ = 0;
   bool ok_ = true, committed_ = false;
 };
 

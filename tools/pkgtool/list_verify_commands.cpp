@@ -27,12 +27,24 @@ bool TakeFlag(Arguments& args, const std::string& flag) {
   return true;
 }
 
+// The CRC-32 column: as the part lists it, or dashes.
+std::string CrcColumn(const ScannedEntry& entry) {
+  if (!entry.listed_crc) return "--------";
+  char text[9];
+  std::snprintf(text, sizeof text, "%08X", unsigned(*entry.listed_crc));
+  return text;
+}
+
+const char* Note(const ScannedEntry& entry) {
+  return entry.leading ? "  (leading program)" : entry.checksums ? "  (checksums)" : "";
+}
+
 void PrintPart(const ScannedPart& part) {
   std::printf("%s  version \"%s\"\n", part.path.c_str(), PrintableName(part.version).c_str());
   for (const auto& e : part.entries)
-    std::printf("  %-12s %10d  %s  \"%s\"%s\n", PrintableName(e.header.name).c_str(), e.header.size,
-                FormatDosDate(e.header.date).c_str(), PrintableName(e.header.version).c_str(),
-                e.leading ? "  (leading program)" : "");
+    std::printf("  %-12s %10d  %s  %s  \"%s\"%s\n", PrintableName(e.header.name).c_str(), e.header.size,
+                FormatDosDate(e.header.date).c_str(), CrcColumn(e).c_str(), PrintableName(e.header.version).c_str(),
+                Note(e));
 }
 
 // Problems of the package as a whole, as "PART: text". Without `diskettes`
@@ -47,8 +59,9 @@ std::vector<std::string> CheckPackage(const std::vector<ScannedPart>& parts, boo
     if (part.number > 1 && part.present && !(part.has_version && part.version == parts[0].version))
       add("version \"" + PrintableName(part.version) + "\" differs from the package's \"" +
           PrintableName(parts[0].version) + "\"");
-    DisketteUse use;
+    DisketteUse use;  // counts the checksum entry's room already
     for (const auto& e : part.entries) {
+      if (e.checksums) continue;
       const std::string& name = e.header.name;
       const std::string shown = PrintableName(name);
       if (!setup::IsSafeEntryName(name)) add(shown + ": the setup passes this name over");
@@ -94,10 +107,15 @@ int RunVerify(const Arguments& arguments) {
     Complain("verify wants one folder (see pkgtool verify --help)");
     return 2;
   }
-  std::vector<std::string> problems = CheckPackage(ScanAll(folder), diskettes);
+  std::vector<ScannedPart> parts = ScanAll(folder);
+  std::vector<std::string> problems = CheckPackage(parts, diskettes);
   for (const auto& p : problems) Complain(p);
   if (!problems.empty()) return 1;
-  std::printf("%s: sound package\n", folder.c_str());
+  std::string unchecked;
+  for (const auto& part : parts)
+    if (!part.has_checksums) unchecked += std::string(unchecked.empty() ? "" : ", ") + BaseName(part.path);
+  if (unchecked.empty()) std::printf("%s: sound package, every entry matching its checksum\n", folder.c_str());
+  else std::printf("%s: sound package, without checksums in %s\n", folder.c_str(), unchecked.c_str());
   return 0;
 }
 

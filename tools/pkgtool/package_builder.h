@@ -1,7 +1,10 @@
 // Writes a package: DISK1.EXE (the leading program, padding, the marker,
-// the package and leading-program headers, the entries of part 1) and
-// DISK2.BIN, DISK3.BIN (part header, entries). The format is described in
-// setup/entry_header.h.
+// the package and leading-program headers, the checksum entry, the entries
+// of part 1) and DISK2.BIN, DISK3.BIN (part header, checksum entry,
+// entries). The format is described in setup/entry_header.h, the checksum
+// entry in setup/checksum_entry.h: it lists the CRC-32s of the bytes as
+// they were written (computed while writing), so that the package agrees
+// with itself even when a file changes while it is built.
 #pragma once
 #include <string>
 #include <vector>
@@ -15,7 +18,7 @@ namespace pkgtool {
 int64_t MarkerPosition(int64_t lead_size);
 
 // Writes the three parts into `folder` (made when missing; its parent
-// must be there). Each is
+// must be there). A part lists at most 65535 entries in its checksum entry. Each is
 // written under a temporary name; none is renamed into place before all
 // three are complete, so a failed build leaves the folder as it was.
 // "" or the problem.

@@ -1,10 +1,15 @@
 // Reading a package's parts header by header, for listing and checking.
-// DISK1.EXE is located with the setup's own marker scan.
+// DISK1.EXE is located with the setup's own marker scan. A part's checksum
+// entry (setup/checksum_entry.h) is decoded with the setup's own checks, and
+// every other entry is compared with its record: its header and its data
+// as the part holds them.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "setup/checksum_entry.h"
 #include "setup/entry_header.h"
 
 namespace pkgtool {
@@ -13,7 +18,9 @@ struct ScannedEntry {
   setup::EntryHeader header;
   int64_t offset = 0;     // of the header
   bool leading = false;   // the leading-program header of DISK1.EXE
+  bool checksums = false; // the part's checksum entry
   int64_t stored = 0;     // data bytes the part really holds for it
+  std::optional<uint32_t> listed_crc;  // its data's CRC-32 as the part lists it
 };
 
 struct ScannedPart {
@@ -23,6 +30,7 @@ struct ScannedPart {
   bool has_version = false;  // the version field is sound
   std::string version;       // package version (part 1) or part version
   int64_t marker = -1;       // part 1: where the marker is
+  bool has_checksums = false;  // a sound checksum entry lists its entries
   std::vector<ScannedEntry> entries;
   std::vector<std::string> problems;  // damage met while reading
 };

@@ -13,11 +13,6 @@ struct NewEntry {
   int32_t record;
 };
 
-// Moves entries from..to of a page up by `by` positions (to + by <= 36).
-void ShiftUp(Page& page, int from, int to, int by) {
-  for (int i = to; i >= from; --i) page.at(i + by) = page.at(i);
-}
-
 // Splits the full page p, whose new entry e belongs after entry r, into p
 // and a new page of 18 entries each; returns the entry that goes up.
 bool SplitPage(KeyFile& key_file, PageBuffer& p, int r, const PageEntry& e, PageEntry& up) {

@@ -58,6 +58,11 @@ struct Page {
   int32_t child(int i) const { return i == 0 ? left : at(i).right; }
 };
 
+// Moves entries from..to of a page up by `by` positions (to + by <= 36).
+inline void ShiftUp(Page& page, int from, int to, int by) {
+  for (int i = to; i >= from; --i) page.at(i + by) = page.at(i);
+}
+
 // Converts a disk page of key length L. False when the page is damaged (item
 // count above 36, a live entry's key longer than L); key lengths of unused
 // entries are cut to L.

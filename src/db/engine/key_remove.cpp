@@ -21,10 +21,6 @@ void ShiftDown(Page& page, int from, int to, int by) {
   for (int i = from; i <= to; ++i) page.at(i - by) = page.at(i);
 }
 
-void ShiftUp(Page& page, int from, int to, int by) {
-  for (int i = to; i >= from; --i) page.at(i + by) = page.at(i);
-}
-
 // The three pages of a repair, fetched and checked.
 struct Family {
   PageBuffer* parent = nullptr;
