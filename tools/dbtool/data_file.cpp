@@ -6,12 +6,12 @@
 #include <iterator>
 #include <set>
 
+#include "db/engine/record_file.h"
 #include "support/conversions.h"
 
 namespace dbtool {
 namespace {
 
-constexpr size_t kHeaderBytes = 20;
 constexpr int32_t kMinSlot = 20;
 constexpr int32_t kMaxSlot = 4096;
 constexpr uint16_t kVersionOfNewFiles = 702;
@@ -30,12 +30,13 @@ uint16_t Uint16At(const std::string& bytes, size_t at) {
 std::string VersionText(int version) { return support::RealToText(4, 2, version / 100.0); }
 
 void ReadHeader(DataFileReport& r) {
-  r.free_head = Int32At(r.bytes, 0);
-  r.free_count = Int32At(r.bytes, 4);
-  r.header_long = Int32At(r.bytes, 8);
-  r.stamp = Uint16At(r.bytes, 12);
-  r.version = Uint16At(r.bytes, 14);
-  r.slot_size = Int32At(r.bytes, 16);
+  namespace at = db::header_offset;
+  r.free_head = Int32At(r.bytes, at::kFreeHead);
+  r.free_count = Int32At(r.bytes, at::kFreeCount);
+  r.header_long = Int32At(r.bytes, at::kHeaderLong);
+  r.stamp = Uint16At(r.bytes, at::kStamp);
+  r.version = Uint16At(r.bytes, at::kVersion);
+  r.slot_size = Int32At(r.bytes, at::kRecordSize);
 }
 
 bool IsOlderSize(const TableInfo& table, int32_t size) {
@@ -139,7 +140,7 @@ DataFileReport ReadDataFile(const std::string& host_path, const TableInfo& table
     return r;
   }
   r.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (r.bytes.size() < kHeaderBytes) {
+  if (r.bytes.size() < size_t(db::kHeaderSize)) {
     r.problems.push_back("no header: the file holds " + std::to_string(r.bytes.size()) + " bytes");
     return r;
   }

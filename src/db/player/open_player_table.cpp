@@ -24,8 +24,6 @@ namespace db {
 namespace {
 
 constexpr uint8_t kCentre = 6;
-constexpr int kVersionOffset = 14;
-constexpr int kSizeOffset = 16;
 constexpr int kClubgameKey2PageSize = 36 * 5 + 329;
 constexpr int kWrapColumns = 70;
 
@@ -41,7 +39,7 @@ void CheckFolder() {
 // Tables 2..11 refuse a program older than the version their file asks for.
 void CheckVersion(int table) {
   if (table == dictionary::kPlayern) return;
-  const int version = PeekHeaderInt(PathOf(PlayerTable(table).data_file), kVersionOffset) & 0xFFFF;
+  const int version = PeekHeaderInt(PathOf(PlayerTable(table).data_file), header_offset::kVersion) & 0xFFFF;
   if (support::ProgramVersion() >= version) return;
   const std::string v = support::RealToText(4, 2, version / 100.0);
   dialogs::InfoBeep();
@@ -60,7 +58,7 @@ bool KnownStoredSize(int table) {
   const bool exists = platform::FileExists(path);
   platform::TakeIoResult();
   if (!exists) return true;
-  if (IsTableRecordSize(table, PeekHeaderInt(path, kSizeOffset))) return true;
+  if (IsTableRecordSize(table, PeekHeaderInt(path, header_offset::kRecordSize))) return true;
   Fail(kBadDataFile, path);
   return false;
 }
@@ -72,7 +70,7 @@ int SizeToOpen(int table, bool& needs_upgrade) {
   const PlayerTableDef& def = PlayerTable(table);
   if (!def.HasLevelSizes()) return def.record_size;
   const int level_size = CreationRecordSize(table, support::SuiteConfig.DbSizeClass());
-  const int32_t stored = PeekHeaderInt(PathOf(def.data_file), kSizeOffset);
+  const int32_t stored = PeekHeaderInt(PathOf(def.data_file), header_offset::kRecordSize);
   if (stored == 0) return level_size;
   if (stored > 0 && stored < def.record_size) {
     needs_upgrade = stored < level_size && !RepairMode && !support::SuiteConfig.UseTournamentDb();
@@ -88,7 +86,7 @@ bool OlderClubgameKey(int table, int key) {
   const std::string path = PathOf(PlayerTable(table).keys[1].file);
   const bool exists = platform::FileExists(path);
   platform::TakeIoResult();
-  return exists && PeekHeaderInt(path, kSizeOffset) != kClubgameKey2PageSize;
+  return exists && PeekHeaderInt(path, header_offset::kRecordSize) != kClubgameKey2PageSize;
 }
 
 // Opens (or, in repair mode, re-creates) the key files of an opened data file.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "db/engine/engine_state.h"
+#include "db/engine/header_peek.h"
 #include "db/player/club_list.h"
 #include "db/player/player_db.h"
 #include "db/player/player_tables.h"
@@ -37,7 +38,6 @@ constexpr int16_t kConfirmHelp = 67;
 constexpr size_t kMaxItemText = 61;
 constexpr size_t kMaxProgressText = 53;
 constexpr size_t kMaxMarkerPath = 45;
-constexpr int kUsedCountOffset = 20;
 constexpr int kWorkingDatabase = 1;
 
 RepairProgressObserver progress_observer = nullptr;
@@ -91,7 +91,7 @@ bool TournamentTablesInRun() {
 
 // A damaged free count makes any used-record count, a negative one too:
 // those count as none, and the sum stops at the largest int32.
-int64_t UsedRecords(const std::string& path) { return std::max(0, PeekHeaderInt(path, kUsedCountOffset)); }
+int64_t UsedRecords(const std::string& path) { return std::max(0, PeekHeaderInt(path, kUsedCountPeek)); }
 
 int32_t CountRecords(const RunPlan& plan) {
   int64_t total = 0;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "db/engine/header_peek.h"
 #include "db/engine/key_text.h"
 #include "db/engine/little_endian.h"
 #include "db/player/club_list.h"
@@ -39,7 +40,6 @@ constexpr size_t kMaxTempName = 14;
 constexpr int kProgressEvery = 10;
 constexpr int kFullPlayerRecord = 330;
 constexpr int kStampWord = 1;
-constexpr int kRecordSizeOffset = 16;
 
 static_assert(kMaxRepairKeys >= kMaxKeysPerTable && kMaxRepairKeys >= kTournamentKeysPerTable);
 
@@ -90,7 +90,7 @@ class TableRebuild {
   // error log.
   void RenewIfShort() {
     const std::string path = DataPath();
-    const int32_t stored = PeekHeaderInt(path, kRecordSizeOffset);
+    const int32_t stored = PeekHeaderInt(path, header_offset::kRecordSize);
     const int32_t slot = target_.KnownRecordSize(table_, stored) ? stored : target_.CurrentRecordSize(table_);
     if (!repair::RenewShortDataFile(path, slot, target_.FreshRecordSize(table_))) return;
     run_.damaged_found = true;
