@@ -12,6 +12,7 @@
 #include "db/player/player_records.h"
 #include "db/player/table_state.h"
 #include "dialogs/YesNoBoxU.h"
+#include "dialogs/box_placement.h"
 #include "errors/error_handler.h"
 #include "errors/location_check.h"
 #include "platform/error_codes.h"
@@ -23,8 +24,6 @@
 namespace db {
 namespace {
 
-constexpr uint8_t kCentre = 6;
-constexpr int kClubgameKey2PageSize = 36 * 5 + 329;
 constexpr int kWrapColumns = 70;
 
 void ChooseFolder(int table) { PlayerDbFolder = PlayerTableFolder(table); }
@@ -45,7 +44,7 @@ void CheckVersion(int table) {
   dialogs::InfoBeep();
   dialogs::OkBox("This data base requires Tallymate Version " + v + " or newer.\r" +
                      "Install Tallymate version " + v + " or newer to access this data base.",
-                 kCentre, 0);
+                 dialogs::kCentrePosition, 0);
   errors::LogLine("Tallymate Version " + v + " required for Data Base.", true);
 }
 
@@ -83,10 +82,11 @@ int SizeToOpen(int table, bool& needs_upgrade) {
 // size is of an older format.
 bool OlderClubgameKey(int table, int key) {
   if (table != dictionary::kClubgame || key != 2 || RepairMode) return false;
-  const std::string path = PathOf(PlayerTable(table).keys[1].file);
+  const KeyDef& def = PlayerTable(table).keys[1];
+  const std::string path = PathOf(def.file);
   const bool exists = platform::FileExists(path);
   platform::TakeIoResult();
-  return exists && PeekHeaderInt(path, header_offset::kRecordSize) != kClubgameKey2PageSize;
+  return exists && PeekHeaderInt(path, header_offset::kRecordSize) != PageSize(def.length);
 }
 
 // Opens (or, in repair mode, re-creates) the key files of an opened data file.
@@ -166,7 +166,7 @@ void RefuseMismatch(int table) {
   dialogs::BeepOkBox(files + "\r" + "Select Data Base Maintenance Option 7 (Reinitialize data base),\r" +
                          "then Option " + support::IntToDecimal(PlayerTable(table).option) +
                          " to repair this problem.",
-                     kCentre, 0);
+                     dialogs::kCentrePosition, 0);
   errors::LogLine(files, true);
 }
 
@@ -210,7 +210,7 @@ void RefuseOlderFormat() {
                                        "Select Data Base Maintenance Option 6 (Repair damaged data base) to "
                                        "bring it up to date.",
                                        kWrapColumns),
-                     kCentre, 0);
+                     dialogs::kCentrePosition, 0);
   errors::LogLine("Data base version change.  ReIndex.", true);
 }
 

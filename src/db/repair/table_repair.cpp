@@ -24,6 +24,7 @@
 #include "db/tournament/tournament_tables.h"
 #include "dialogs/Progress.h"
 #include "dialogs/YesNoBoxU.h"
+#include "dialogs/box_placement.h"
 #include "errors/error_handler.h"
 #include "errors/location_check.h"
 #include "platform/error_codes.h"
@@ -35,7 +36,6 @@ namespace {
 
 namespace d = dictionary;
 
-constexpr uint8_t kCentre = 6;
 constexpr size_t kMaxTempName = 14;
 constexpr int kProgressEvery = 10;
 constexpr int kFullPlayerRecord = 330;
@@ -124,7 +124,8 @@ class TableRebuild {
     assert(size_t(temp_size_) <= Buffer().size());
     CreateRecordFile(temp_, temp_path_, temp_size_);
     if (!LastOk) {
-      dialogs::OkBox("Cannot create temporary file " + name + "\r" + "Data base will not be compacted", kCentre, 0);
+      dialogs::OkBox("Cannot create temporary file " + name + "\r" + "Data base will not be compacted",
+                     dialogs::kCentrePosition, 0);
       use_temp_ = false;
       return;
     }
