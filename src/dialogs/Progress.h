@@ -3,7 +3,9 @@
 // optional Cancel button. The operation runs on the user-interface thread
 // and calls StepProgress after its steps; messages are let through only
 // inside these calls, so the window repaints and the button can be clicked.
-// At most one progress window exists.
+// At most one progress window exists. This header keeps the unit's name, as
+// the suite's other programs know it; the files behind it are named for
+// what they hold.
 #pragma once
 #include <cstdint>
 #include <string>

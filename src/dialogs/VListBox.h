@@ -1,7 +1,9 @@
 // The selection list (unit VListBox): a small modal window, TVListBoxForm,
 // in which the user picks one entry of a list of texts. Its list is virtual:
 // the texts are asked for row by row, from an array or string list given to
-// SelectFromList or from the caller's callback given to RunListDialog.
+// SelectFromList or from the caller's callback given to RunListDialog. This
+// header keeps the unit's name, as the suite's other programs know it; the
+// files behind it are named for what they hold.
 //
 // Items are numbered from 1 for callers and callbacks. The dialog result is
 // the chosen item number, 0 when the dialog was cancelled or closed, or a

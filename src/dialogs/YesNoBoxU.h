@@ -3,11 +3,12 @@
 // or a Yes/No/Cancel box. The title bar states the key to press, the body
 // holds the message (lines separated by a carriage return alone), and the
 // window sizes itself to the message and goes where the position code puts
-// it (yes_no_box_layout.h).
+// it (box_placement.h). This header keeps the unit's name, as the suite's
+// other programs know it; the files behind it are named for what they hold.
 //
 // Position code: 0 centres the window on the screen; 1 to 9 name a cell of a
-// 3 by 3 grid over the screen (6 is the centre cell). Help context: 0 means
-// no help; a positive context shows the Help button.
+// 3 by 3 grid over the screen (6, kCentrePosition, is the centre cell). Help
+// context: 0 means no help; a positive context shows the Help button.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -12,7 +12,6 @@
 namespace ui {
 
 void SetTitle(const std::string& title);
-const std::string& Title();
 
 // Runs the message loop until the end request.
 void Run();

@@ -10,6 +10,5 @@ std::string& TitleText() {
 }  // namespace
 
 void SetTitle(const std::string& title) { TitleText() = title; }
-const std::string& Title() { return TitleText(); }
 
 }  // namespace ui

@@ -1,11 +1,7 @@
 // Fixture of the repair tests.
 #include "db_repair/repair_fixture.h"
 
-#include <filesystem>
-
-#include "common/database_state.h"
 #include "common/key_file_reader.h"
-#include "db/engine/engine_state.h"
 #include "db/player/player_db.h"
 #include "db/player/player_tables.h"
 #include "db/records/record_fields.h"
@@ -13,7 +9,6 @@
 #include "db/tournament/tournament_db.h"
 #include "db/tournament/tournament_tables.h"
 #include "dialogs/Progress.h"
-#include "support/suite_config.h"
 #include "ui/control.h"
 #include "ui/headless/headless.h"
 
@@ -38,35 +33,9 @@ void ExpectKeysMatch(const std::string& host_folder, const DataFileBytes& data, 
 
 }  // namespace
 
-RepairTest::RepairTest() {
-  std::filesystem::create_directories(HostWork(""));
-  std::filesystem::create_directories(HostLookup(""));
-  support::SuiteConfig = {};
-  support::SuiteConfig.SetDir(support::config_layout::kWorkDir, kWorkDir);
-  support::SuiteConfig.SetDir(support::config_layout::kPlayerDir, kPlayerDir);
-  db::ResetEngineState();
-  db::SetErrorReporter(testing_support::FailOnEngineReport);
-  testing_support::ResetDatabaseState();
-  ui::headless::OnModal([this](ui::Form& form) { Answer(form); });
-}
+RepairTest::RepairTest() { ui::headless::OnModal([this](ui::Form& form) { Answer(form); }); }
 
-RepairTest::~RepairTest() {
-  ui::headless::OnModal({});
-  db::CloseAllPlayerTables();
-  db::CloseTournamentTables();
-  db::SetErrorReporter(nullptr);
-  db::ResetEngineState();
-  testing_support::ResetDatabaseState();
-  support::SuiteConfig = {};
-}
-
-void RepairTest::SetFormatLevel(int level) {
-  support::SuiteConfig.bytes[support::config_layout::kDbSizeClass] = static_cast<uint8_t>(level);
-}
-
-void RepairTest::SetUseTournamentDb(bool on) {
-  support::SuiteConfig.bytes[support::config_layout::kUseTournamentDb] = on ? 1 : 0;
-}
+RepairTest::~RepairTest() { ui::headless::OnModal({}); }
 
 void RepairTest::ThenKey(ui::Key key) {
   Then([key](ui::Form& form) { form.KeyDown(key); });

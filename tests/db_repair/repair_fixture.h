@@ -1,7 +1,8 @@
-// Fixture of the repair tests: temporary drive C: with a working folder and
-// a lookup folder, a configuration naming them, clean engine and database
-// states, an engine reporter that fails the test, and a script that answers
-// the repair's modal windows (list, boxes) while recording what they said.
+// Fixture of the repair tests: the database fixtures' base (temporary drive
+// C: with a working folder and a lookup folder, a configuration naming them,
+// clean states, an engine reporter that fails the test), and a script that
+// answers the repair's modal windows (list, boxes) while recording what
+// they said.
 // Helpers read and change the files on the host as the damage of a real
 // club would: bytes of slots, headers and whole files.
 #pragma once
@@ -14,14 +15,14 @@
 #include <vector>
 
 #include "common/byte_fields.h"
-#include "common/temp_drives.h"
+#include "common/database_fixture.h"
 #include "db/player/sample_database.h"
 #include "ui/form.h"
 
 namespace repair_test {
 
-inline constexpr const char* kWorkDir = "C:\\TALLYMAT\\DBASE";
-inline constexpr const char* kPlayerDir = "C:\\TALLYMAT\\PLAYER\\";
+using testing_support::kPlayerDir;
+using testing_support::kWorkDir;
 inline constexpr const char* kDamagedNotice =
     "Damaged records were found and deleted.  Some players\ror other information may be missing from the data base.";
 
@@ -31,13 +32,10 @@ struct SeenWindow {
   std::string message;  // Label1's text; empty for the list
 };
 
-class RepairTest : public ::testing::Test {
+class RepairTest : public testing_support::DatabaseTest {
  protected:
   RepairTest();
   ~RepairTest() override;
-
-  static void SetFormatLevel(int level);
-  static void SetUseTournamentDb(bool on);
 
   // The next modal window gets this action; windows beyond the queue get
   // Enter.
@@ -51,15 +49,10 @@ class RepairTest : public ::testing::Test {
   // A sample database in the working folder (or another folder of C:).
   db::SampleCounts Generate(int players, bool older = false, const std::string& folder = kWorkDir);
 
-  std::string HostWork(const std::string& name) const { return drives_.Host('C', "TALLYMAT\\DBASE\\" + name); }
-  std::string HostLookup(const std::string& name) const { return drives_.Host('C', "TALLYMAT\\PLAYER\\" + name); }
-  std::string HostC(const std::string& name) const { return drives_.Host('C', name); }
   static std::string Read(const std::string& host) { return testing_support::TempDrives::ReadFile(host); }
   static void Write(const std::string& host, const std::string& bytes) {
     testing_support::TempDrives::WriteFile(host, bytes);
   }
-
-  testing_support::TempDrives drives_{"C"};
 
  private:
   void Answer(ui::Form& form);

@@ -1,9 +1,9 @@
-// Fixture of the tournament database tests: temporary drive C: with a
-// working folder (named without its final backslash) and a player folder,
-// a configuration naming them, a clean engine and database state, and an
-// engine reporter that fails the test instead of ending the process. Also
-// the helpers that put records into open tables (the database itself has
-// no add operation) and read files and boxes back.
+// Fixture of the tournament database tests: the database fixtures' base
+// (temporary drive C: with a working folder and a player folder, a
+// configuration naming them, clean states, an engine reporter that fails the
+// test instead of ending the process). Also the helpers that put records
+// into open tables (the database itself has no add operation) and read
+// files and boxes back.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,40 +12,23 @@
 
 #include "common/box_recorder.h"
 #include "common/byte_fields.h"
-#include "common/temp_drives.h"
+#include "common/database_fixture.h"
 #include "db/records/record_fields.h"
 
 namespace tournament_test {
 
-inline constexpr const char* kWorkDir = "C:\\TALLYMAT\\DBASE";
-inline constexpr const char* kPlayerDir = "C:\\TALLYMAT\\PLAYER\\";
+using testing_support::kPlayerDir;
+using testing_support::kWorkDir;
 
-class TournamentDbTest : public ::testing::Test {
+class TournamentDbTest : public testing_support::DatabaseTest {
  protected:
-  TournamentDbTest();
-  ~TournamentDbTest() override;
+  // DOS and host paths of a file in the player folder.
+  static std::string Player(const std::string& name) { return Lookup(name); }
+  std::string HostPlayer(const std::string& name) const { return HostLookup(name); }
 
-  static void SetUseTournamentDb(bool on);
-
-  // DOS and host paths of a file in the working and the player folder.
-  static std::string Work(const std::string& name) { return std::string(kWorkDir) + "\\" + name; }
-  static std::string Player(const std::string& name) { return std::string(kPlayerDir) + name; }
-  std::string HostWork(const std::string& name) const { return drives_.Host('C', "TALLYMAT\\DBASE\\" + name); }
-  std::string HostPlayer(const std::string& name) const {
-    return drives_.Host('C', "TALLYMAT\\PLAYER\\" + name);
-  }
-  std::string HostC(const std::string& name) const { return drives_.Host('C', name); }
-
-  // The error log of the current folder (C:\), time stamps replaced.
-  std::string Log() const;
   // What BoxRecorder wrote.
   std::string BoxFile() const { return HostC("boxes.txt"); }
   std::string Boxes() const { return testing_support::TempDrives::ReadFile(BoxFile()); }
-
-  // Makes a data file of a record size holding `records` zero records.
-  static void MakeDataFile(const std::string& dos_path, int record_size, int records = 0);
-
-  testing_support::TempDrives drives_{"C"};
 };
 
 // The table's buffer seen through its layout.

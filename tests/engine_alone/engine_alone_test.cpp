@@ -41,6 +41,12 @@ class EngineAloneTest : public ::testing::Test {
     std::filesystem::remove_all(folder_, ignored);
   }
   std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+  // A new data file read beyond its end, which the engine fails on.
+  void ReadBeyondTheEnd(db::RecordFile& data) const {
+    db::CreateRecordFile(data, Path("TOURN.DAT"), 20);
+    std::string slot(20, '\0');
+    db::ReadRecord(data, 3, slot.data());
+  }
 
   std::string folder_;
 };
@@ -78,24 +84,22 @@ TEST_F(EngineAloneTest, StoresRecordsAndKeys) {
 TEST_F(EngineAloneTest, FailureGoesToTheInstalledReporterAndStopsTheEngine) {
   db::SetErrorReporter(Record);
   db::RecordFile data;
-  db::CreateRecordFile(data, Path("TOURN.DAT"), 20);
-  std::string slot(20, '\0');
-  db::ReadRecord(data, 3, slot.data());
+  ReadBeyondTheEnd(data);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].code, -100);
   EXPECT_EQ(reports[0].file_name, Path("TOURN.DAT").substr(0, 66));
   EXPECT_NE(db::FatalError, 0);
-  EXPECT_EQ(db::AddRecord(data, slot.data()), 0) << "a stopped engine stores nothing";
+  const std::string record(20, '\0');
+  EXPECT_EQ(db::AddRecord(data, record.data()), 0) << "a stopped engine stores nothing";
 }
 
 TEST_F(EngineAloneTest, WithoutAReporterAFailureStillStopsTheEngine) {
   db::SetErrorReporter(nullptr);
   db::RecordFile data;
-  db::CreateRecordFile(data, Path("TOURN.DAT"), 20);
-  std::string slot(20, '\0');
-  db::ReadRecord(data, 3, slot.data());
+  ReadBeyondTheEnd(data);
   EXPECT_NE(db::FatalError, 0);
-  EXPECT_EQ(db::AddRecord(data, slot.data()), 0);
+  const std::string record(20, '\0');
+  EXPECT_EQ(db::AddRecord(data, record.data()), 0);
   EXPECT_TRUE(reports.empty());
 }
 

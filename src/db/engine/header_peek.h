@@ -13,6 +13,7 @@ namespace db {
 
 // PeekHeaderInt at this offset, the first byte after the header, answers the
 // used-record count (slots − free slots − 1) instead of the bytes there.
+// Offset 20 is no header field, so the suite asks there for a closed table's record count.
 inline constexpr int kUsedCountPeek = kHeaderSize;
 
 // The int32 at a byte offset of the file; 0 when it cannot be read, and for

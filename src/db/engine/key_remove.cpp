@@ -224,6 +224,7 @@ bool RemoveFrom(KeyFile& key_file, int32_t n, const Target& target, int level) {
 
 void RemoveKey(KeyFile& key_file, int32_t& record_number, std::string& key) {
   if (FatalError) return;
+  // A remove frees pages: inserts reach the disk first, so one that fails cannot take them with it.
   if (key_file.changed_since_flush) FlushKeyFile(key_file);
   if (FatalError) return;
   CutKey(key_file, key);

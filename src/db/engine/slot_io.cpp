@@ -39,6 +39,7 @@ void ClearControlBlock(RecordFile& file, const std::string& path, int32_t slot_s
   file.SlotCount = 0;
 }
 
+// 702 marks the files of this format for later programs; PLAYERN.* keeps 0, as every version opens it.
 void ApplyVersionRule(RecordFile& file) {
   if (file.HeaderWords[1] == 0 && !file.keeps_version_zero) file.HeaderWords[1] = kDefaultVersion;
 }
@@ -92,7 +93,6 @@ bool ChainHeaderFits(const RecordFile& file) {
 
 int32_t DamageCode(const RecordFile& file) { return file.is_data_file ? kBadDataFile : kBadIndexFile; }
 
-uint8_t* WorkBuffer() { return work_buffer; }
 
 bool ReadSlot(RecordFile& file, int32_t n, void* buffer) { return ReadSlots(file, n, 1, buffer); }
 

@@ -49,7 +49,4 @@ bool CreateSlots(RecordFile& file, const std::string& path, int32_t slot_size);
 // and checks the result.
 void CloseSlots(RecordFile& file);
 
-// The engine's work buffer for slot 0 and free-chain links.
-uint8_t* WorkBuffer();
-
 }  // namespace db

@@ -1,7 +1,6 @@
-// Fixture of the player database tests.
-#include "db_player/player_db_fixture.h"
+// The base of the database test fixtures.
+#include "common/database_fixture.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -11,44 +10,39 @@
 #include "db/player/player_db.h"
 #include "errors/stamped_log.h"
 #include "support/suite_config.h"
-#include "ui/control.h"
-#include "ui/form.h"
-#include "ui/headless/headless.h"
 
-namespace player_test {
+namespace testing_support {
 
-PlayerDbTest::PlayerDbTest() {
+DatabaseTest::DatabaseTest() {
   std::filesystem::create_directories(HostWork(""));
   std::filesystem::create_directories(HostLookup(""));
   support::SuiteConfig = {};
   support::SuiteConfig.SetDir(support::config_layout::kWorkDir, kWorkDir);
   support::SuiteConfig.SetDir(support::config_layout::kPlayerDir, kPlayerDir);
   db::ResetEngineState();
-  db::SetErrorReporter(testing_support::FailOnEngineReport);
-  testing_support::ResetDatabaseState();
+  db::SetErrorReporter(FailOnEngineReport);
+  ResetDatabaseState();
 }
 
-PlayerDbTest::~PlayerDbTest() {
+DatabaseTest::~DatabaseTest() {
   db::CloseAllPlayerTables();
+  ResetDatabaseState();
   db::SetErrorReporter(nullptr);
   db::ResetEngineState();
-  testing_support::ResetDatabaseState();
   support::SuiteConfig = {};
 }
 
-void PlayerDbTest::SetFormatLevel(int level) {
+void DatabaseTest::SetFormatLevel(int level) {
   support::SuiteConfig.bytes[support::config_layout::kDbSizeClass] = static_cast<uint8_t>(level);
 }
 
-void PlayerDbTest::SetUseTournamentDb(bool on) {
+void DatabaseTest::SetUseTournamentDb(bool on) {
   support::SuiteConfig.bytes[support::config_layout::kUseTournamentDb] = on ? 1 : 0;
 }
 
-std::string PlayerDbTest::Log() const {
-  return testing_support::Unstamped(testing_support::TempDrives::ReadFile(HostC("SYSTEM.ERR")));
-}
+std::string DatabaseTest::Log() const { return Unstamped(TempDrives::ReadFile(HostC("SYSTEM.ERR"))); }
 
-void PlayerDbTest::MakeDataFile(const std::string& dos_path, int record_size, int records) {
+void DatabaseTest::MakeDataFile(const std::string& dos_path, int record_size, int records) {
   db::RecordFile file;
   db::CreateRecordFile(file, dos_path, record_size);
   std::vector<uint8_t> zero(static_cast<size_t>(record_size), 0);
@@ -56,4 +50,4 @@ void PlayerDbTest::MakeDataFile(const std::string& dos_path, int record_size, in
   db::CloseRecordFile(file);
 }
 
-}  // namespace player_test
+}  // namespace testing_support
