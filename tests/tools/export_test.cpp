@@ -19,7 +19,7 @@
 #include "common/key_file_reader.h"
 #include "common/temp_drives.h"
 #include "common/tool_run.h"
-#include "db/tournament/record_layouts.h"
+#include "db/records/record_layouts.h"
 #include "dbtool/csv_text.h"
 
 namespace fs = std::filesystem;

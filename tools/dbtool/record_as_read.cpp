@@ -6,7 +6,7 @@
 
 #include "db/player/player_records.h"
 #include "db/repair/repair_defaults.h"
-#include "db/tournament/record_check.h"
+#include "db/records/record_check.h"
 
 namespace dbtool {
 namespace {

@@ -16,7 +16,7 @@
 #include <array>
 #include <string_view>
 
-#include "db/tournament/record_dictionary.h"
+#include "db/records/record_dictionary.h"
 
 namespace db::dictionary {
 
