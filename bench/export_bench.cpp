@@ -15,6 +15,7 @@
 //
 // Environment: EXPORT_ROUNDS (default 3), EXPORT_PLAYERS (default 100000).
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,6 +55,15 @@ int EnvOr(const char* name, int fallback) {
 fs::path Dbtool() { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "tools" / "dbtool"; }
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// User + system seconds of this process (RUSAGE_SELF) or of its waited-for
+// children (RUSAGE_CHILDREN).
+double CpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 void Run(const std::string& command) {
   if (std::system(command.c_str()) != 0) {
@@ -155,24 +165,29 @@ int main() {
   const std::string tool = Dbtool().string();
   Run("'" + tool + "' generate '" + folder + "' " + std::to_string(players) + " >/dev/null");
 
-  std::vector<double> ours, theirs;
+  std::vector<double> ours, theirs, ours_cpu, theirs_cpu;
   for (int round = 1; round <= rounds; ++round) {
     fs::remove(exported);
     const auto start = Clock::now();
+    const double children_before = CpuSeconds(RUSAGE_CHILDREN);
     Run("'" + tool + "' export '" + folder + "' --sqlite '" + exported + "' >/dev/null 2>&1");
     ours.push_back(Seconds(start));
+    ours_cpu.push_back(CpuSeconds(RUSAGE_CHILDREN) - children_before);
     const std::vector<Table> tables = Load(exported);
     size_t rows = 0;
     for (const Table& t : tables) rows += t.rows.size();
     const auto insert_start = Clock::now();
+    const double self_before = CpuSeconds(RUSAGE_SELF);
     Insert(tables, (root / "insert.db").string());
     theirs.push_back(Seconds(insert_start));
-    std::printf("export round %d: %zu rows, dbtool export %.2f s, SQLite insert %.2f s\n", round, rows, ours.back(),
-                theirs.back());
+    theirs_cpu.push_back(CpuSeconds(RUSAGE_SELF) - self_before);
+    std::printf("export round %d: %zu rows, dbtool export %.2f s wall %.2f s CPU, SQLite insert %.2f s wall %.2f s CPU\n",
+                round, rows, ours.back(), ours_cpu.back(), theirs.back(), theirs_cpu.back());
   }
-  const double ratio = Median(ours) / Median(theirs);
-  std::printf("export: dbtool export / SQLite insert = %.2f (medians %.2f s / %.2f s; target at most 1.3)\n", ratio,
-              Median(ours), Median(theirs));
+  std::printf("export: dbtool export / SQLite insert = %.2f wall, %.2f CPU (medians %.2f s / %.2f s wall, "
+              "%.2f s / %.2f s CPU; target at most 1.3)\n",
+              Median(ours) / Median(theirs), Median(ours_cpu) / Median(theirs_cpu), Median(ours), Median(theirs),
+              Median(ours_cpu), Median(theirs_cpu));
   fs::remove_all(root);
   return 0;
 }

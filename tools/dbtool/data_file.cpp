@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <set>
 
 #include "support/conversions.h"
@@ -150,7 +149,15 @@ DataFileReport ReadDataFile(const std::string& host_path, const TableInfo& table
     r.problems.push_back("cannot be read");
     return r;
   }
-  r.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // One read of the whole file: an iterator over the stream reads it a byte at a time.
+  in.seekg(0, std::ios::end);
+  r.bytes.resize(size_t(std::streamoff(in.tellg())));
+  in.seekg(0);
+  in.read(r.bytes.data(), std::streamsize(r.bytes.size()));
+  if (!in) {
+    r.problems.push_back("cannot be read");
+    return r;
+  }
   if (r.bytes.size() < kHeaderBytes) {
     r.problems.push_back("no header: the file holds " + std::to_string(r.bytes.size()) + " bytes");
     return r;
