@@ -5,7 +5,8 @@
 // (setup/command_line.h): /? shows the switches in a box and ends, and a
 // switch not understood does so with the problem first (no box with /S).
 // Then the shared units, in dependency order (the record-file engine's
-// buffer and page cache are static; the player database and then the
+// buffer and page cache are static, and its failures are handed to the
+// error handler; the player database and then the
 // tournament database put their shutdown hooks in the exit chain, so that
 // the tournament's runs first; the repair is made the one that a confirmed
 // repair offer runs; the suite configuration is read last), the log of
@@ -21,9 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "db/engine/engine_state.h"
 #include "db/player/player_db.h"
 #include "db/repair/repair_database.h"
 #include "db/tournament/tournament_db.h"
+#include "errors/error_handler.h"
 #include "platform/win32/error_mode.h"
 #include "setup/command_line.h"
 #include "setup/dos_setup.h"
@@ -63,6 +66,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (!options.unattended || options.problem.empty()) ShowSwitches(options.problem);
     return options.problem.empty() ? setup::kExitSuccess : setup::kExitCancelledOrUsage;
   }
+  db::SetErrorReporter(errors::ReportError);
   db::InstallPlayerDbShutdownHook();
   db::InstallTournamentDbShutdownHook();
   db::InstallRepairOffer();

@@ -15,6 +15,10 @@
 
 namespace dialogs {
 
+// The position code of the grid's centre cell, where every box of the suite
+// is shown.
+inline constexpr uint8_t kCentrePosition = 6;
+
 // Left (top) edge of a window of the width (height) on a screen of the size.
 int GridLeft(int width, uint8_t code, int screen_width);
 int GridTop(int height, uint8_t code, int screen_height);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "dialogs/YesNoBoxU.h"
+#include "dialogs/box_placement.h"
 #include "errors/error_log.h"
 #include "errors/repair_offer.h"
 #include "platform/error_codes.h"
@@ -36,7 +37,7 @@ std::string WriteErrorReport(int32_t code, const std::string& file_name) {
 
 void ReportError(int32_t code, const std::string& file_name) {
   std::string text = WriteErrorReport(code, file_name);
-  dialogs::BeepOkBox(text, 6, 0);
+  dialogs::BeepOkBox(text, dialogs::kCentrePosition, 0);
   // The repair is offered once per process, and not from inside a repair
   // (repair_offer.h).
   if (code < 0 && !RepairOfferWithdrawn()) {

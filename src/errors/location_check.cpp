@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "dialogs/YesNoBoxU.h"
+#include "dialogs/box_placement.h"
 #include "platform/error_codes.h"
 #include "platform/file_system.h"
 #include "support/find_entry.h"
@@ -87,10 +88,10 @@ int16_t CheckLocation(bool& cancelled, const std::string& location, int /*reserv
   platform::TakeIoResult();
   if (code < kFirstDeviceError) {
     int16_t result = CanEnterFolder(location);
-    if (result != 0) dialogs::BeepOkBox("Location " + location + " not found.", 6, 0);
+    if (result != 0) dialogs::BeepOkBox("Location " + location + " not found.", dialogs::kCentrePosition, 0);
     return result;
   }
-  cancelled = dialogs::OkCancelBox(DriveMessage(code, DriveOf(location)), 6);
+  cancelled = dialogs::OkCancelBox(DriveMessage(code, DriveOf(location)), dialogs::kCentrePosition);
   return int16_t(code);
 }
 

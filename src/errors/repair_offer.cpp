@@ -2,6 +2,7 @@
 #include "errors/repair_offer.h"
 
 #include "dialogs/YesNoBoxU.h"
+#include "dialogs/box_placement.h"
 
 namespace errors {
 namespace {
@@ -18,7 +19,7 @@ bool RepairOfferWithdrawn() { return withdrawn; }
 void ReopenRepairOffer() { withdrawn = false; }
 
 void OfferRepair() {
-  bool cancelled = dialogs::OkCancelBox("Press Enter to re-index (repair) the data base", 6);
+  bool cancelled = dialogs::OkCancelBox("Press Enter to re-index (repair) the data base", dialogs::kCentrePosition);
   if (!cancelled && repair_handler) repair_handler();
 }
 

@@ -6,6 +6,7 @@
 #include "db/engine/key_text.h"
 #include "db/engine/record_file.h"
 #include "engine_fixture.h"
+#include "errors/error_handler.h"
 
 namespace engine_test {
 namespace {
@@ -285,7 +286,7 @@ TEST_F(KeyMendTest, DamageEndsTheProgramThroughTheErrorHandler) {
   db::OpenKeyFile(f, Dos("GOOD.K1"), kWidth, false);
   EXPECT_EXIT(
       {
-        db::SetErrorReporter(nullptr);
+        db::SetErrorReporter(errors::ReportError);
         std::string key = "A";
         int32_t record;
         db::FindKey(f, key, record);

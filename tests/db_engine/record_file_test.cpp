@@ -4,6 +4,7 @@
 
 #include "db/engine/record_file.h"
 #include "engine_fixture.h"
+#include "errors/error_handler.h"
 
 namespace engine_test {
 namespace {
@@ -397,7 +398,7 @@ TEST_F(RecordFileTest, ReportEndsTheProgramThroughTheErrorHandler) {
   std::string slot(30, '\0');
   EXPECT_EXIT(
       {
-        db::SetErrorReporter(nullptr);
+        db::SetErrorReporter(errors::ReportError);
         db::ReadRecord(f, 5, slot.data());
       },
       ::testing::ExitedWithCode(0), "");

@@ -59,7 +59,7 @@ TEST_F(RepairTest, ReadBeyondTheEndEndsInTheOfferAndAConfirmedRepair) {
   EXPECT_EXIT(
       {
         testing_support::BoxRecorder recorder(boxes);
-        db::SetErrorReporter(nullptr);
+        db::SetErrorReporter(errors::ReportError);
         db::InstallRepairOffer();
         db::OpenPlayerTable(d::kPlayern);
         db::OpenPlayerTable(d::kAttend);
@@ -99,7 +99,7 @@ class CutShortTest : public RepairTest {
     EXPECT_EXIT(
         {
           testing_support::BoxRecorder recorder(boxes);
-          db::SetErrorReporter(nullptr);
+          db::SetErrorReporter(errors::ReportError);
           db::InstallRepairOffer();
           CutPlayersDuringTheScan(HostWork("PLAYERN.DAT"), HostWork("PLAYERN.TMP"));
           start();

@@ -10,12 +10,13 @@
 #include "link_check.h"
 #include "stored_record.h"
 #include "table_catalog.h"
+#include "db/engine/record_file.h"
+#include "db/records/record_dictionary.h"
 
 namespace dbtool {
 namespace {
 
 constexpr size_t kProblemsListed = 20;
-constexpr int kPlchange = 11;  // lives in the lookup folder: its own file set
 
 struct FileVerdict {
   std::string name;
@@ -83,7 +84,9 @@ void CheckHighestNumber(const TableInfo& table, const DataFileReport& data, cons
 
 void CheckStamp(const TableInfo& table, const DataFileReport& data, std::optional<uint16_t> set_stamp,
                 FileVerdict& verdict) {
-  if (table.database != Database::kPlayer || table.number == 1 || table.number == kPlchange) return;
+  // PLCHANGE lives in the lookup folder: its own file set.
+  namespace d = db::dictionary;
+  if (table.database != Database::kPlayer || table.number == d::kPlayern || table.number == d::kPlchange) return;
   if (!set_stamp || *set_stamp == 0 || data.stamp == 0 || data.stamp == *set_stamp) return;
   verdict.problems.push_back("file-set stamp " + std::to_string(data.stamp) + " differs from PLAYERN.DAT's " +
                              std::to_string(*set_stamp));
@@ -128,7 +131,7 @@ std::optional<uint16_t> FileSetStamp(const std::string& folder) {
   const std::string host = FindHostFile(folder, playern.data_file);
   if (host.empty()) return std::nullopt;
   const DataFileReport data = ReadDataFile(host, playern);
-  if (data.bytes.size() < 20) return std::nullopt;
+  if (data.bytes.size() < size_t(db::kHeaderSize)) return std::nullopt;
   return data.stamp;
 }
 

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <set>
 
+#include "db/engine/record_file.h"
 #include "support/conversions.h"
 
 namespace dbtool {
 namespace {
 
-constexpr size_t kHeaderBytes = 20;
 constexpr int32_t kMinSlot = 20;
 constexpr int32_t kMaxSlot = 4096;
 constexpr uint16_t kVersionOfNewFiles = 702;
@@ -30,12 +30,13 @@ uint16_t Uint16At(const std::string& bytes, size_t at) {
 std::string VersionText(int version) { return support::RealToText(4, 2, version / 100.0); }
 
 void ReadHeader(DataFileReport& r) {
-  r.free_head = Int32At(r.bytes, 0);
-  r.free_count = Int32At(r.bytes, 4);
-  r.header_long = Int32At(r.bytes, 8);
-  r.stamp = Uint16At(r.bytes, 12);
-  r.version = Uint16At(r.bytes, 14);
-  r.slot_size = Int32At(r.bytes, 16);
+  namespace at = db::header_offset;
+  r.free_head = Int32At(r.bytes, at::kFreeHead);
+  r.free_count = Int32At(r.bytes, at::kFreeCount);
+  r.header_long = Int32At(r.bytes, at::kHeaderLong);
+  r.stamp = Uint16At(r.bytes, at::kStamp);
+  r.version = Uint16At(r.bytes, at::kVersion);
+  r.slot_size = Int32At(r.bytes, at::kRecordSize);
 }
 
 bool IsOlderSize(const TableInfo& table, int32_t size) {
@@ -134,12 +135,13 @@ std::span<const uint8_t> DataFileReport::Slot(int32_t slot) const {
 int32_t CountedRecords(const std::string& host_path) {
   std::ifstream in(host_path, std::ios::binary | std::ios::ate);
   const std::streamoff size = in.tellg();
-  std::string header(kHeaderBytes, '\0');
+  std::string header(size_t(db::kHeaderSize), '\0');
   in.seekg(0);
-  if (!in.read(header.data(), std::streamsize(kHeaderBytes))) return 0;
-  const int32_t slot_size = Int32At(header, 16);
+  if (!in.read(header.data(), std::streamsize(header.size()))) return 0;
+  namespace at = db::header_offset;
+  const int32_t slot_size = Int32At(header, at::kRecordSize);
   if (slot_size <= 0) return 0;
-  return int32_t(std::max<std::streamoff>(0, size / slot_size - 1 - Int32At(header, 4)));
+  return int32_t(std::max<std::streamoff>(0, size / slot_size - 1 - Int32At(header, at::kFreeCount)));
 }
 
 DataFileReport ReadDataFile(const std::string& host_path, const TableInfo& table) {
@@ -158,7 +160,7 @@ DataFileReport ReadDataFile(const std::string& host_path, const TableInfo& table
     r.problems.push_back("cannot be read");
     return r;
   }
-  if (r.bytes.size() < kHeaderBytes) {
+  if (r.bytes.size() < size_t(db::kHeaderSize)) {
     r.problems.push_back("no header: the file holds " + std::to_string(r.bytes.size()) + " bytes");
     return r;
   }

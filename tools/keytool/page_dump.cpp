@@ -7,6 +7,7 @@
 
 #include "db/engine/key_page.h"
 #include "db/engine/little_endian.h"
+#include "db/engine/record_file.h"
 #include "platform/file.h"
 #include "script.h"
 
@@ -42,15 +43,17 @@ void DumpPages(const std::string& path, int key_length, std::ostream& out) {
   }
   const int32_t page_size = db::PageSize(key_length);
   std::vector<uint8_t> bytes(static_cast<size_t>(page_size));
-  if (file.ReadAt(0, bytes.data(), page_size) < 20) {
+  if (file.ReadAt(0, bytes.data(), page_size) < db::kHeaderSize) {
     out << "no header\n";
     return;
   }
   const int32_t slots = int32_t(file.Size() / page_size);
-  const int32_t head = db::LoadInt32(&bytes[0]);
-  out << "header: free head " << head << " free count " << db::LoadInt32(&bytes[4]) << " root "
-      << db::LoadInt32(&bytes[8]) << " stamp " << db::LoadUint16(&bytes[12]) << " version "
-      << db::LoadUint16(&bytes[14]) << " slot size " << db::LoadInt32(&bytes[16]) << " slots " << slots << "\n";
+  namespace at = db::header_offset;
+  const int32_t head = db::LoadInt32(&bytes[at::kFreeHead]);
+  out << "header: free head " << head << " free count " << db::LoadInt32(&bytes[at::kFreeCount]) << " root "
+      << db::LoadInt32(&bytes[at::kHeaderLong]) << " stamp " << db::LoadUint16(&bytes[at::kStamp]) << " version "
+      << db::LoadUint16(&bytes[at::kVersion]) << " slot size " << db::LoadInt32(&bytes[at::kRecordSize])
+      << " slots " << slots << "\n";
   const std::set<int32_t> free = FreeSlots(file, head, slots, page_size);
   for (int32_t n = 1; n < slots; ++n) {
     out << "page " << n << ":";

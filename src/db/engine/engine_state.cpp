@@ -2,7 +2,6 @@
 #include "db/engine/engine_state.h"
 
 #include "db/engine/page_cache.h"
-#include "errors/error_handler.h"
 #include "platform/error_codes.h"
 
 namespace db {
@@ -17,9 +16,7 @@ bool SyncAtClose = false;
 
 namespace {
 
-void ReportToHandler(int32_t code, const std::string& file_name) { errors::ReportError(code, file_name); }
-
-ErrorReporter reporter = ReportToHandler;
+ErrorReporter reporter = nullptr;
 
 constexpr size_t kReportedPathLength = 66;
 
@@ -30,7 +27,7 @@ void CheckError(const std::string& path) {
   const std::string shown = path.substr(0, kReportedPathLength);
   platform::TakeIoResult();
   const int32_t code = IoError == kReadBeyondEnd ? -kReadBeyondEnd : IoError;
-  reporter(code, shown);
+  if (reporter != nullptr) reporter(code, shown);
   FatalError = uint16_t(IoError);
   // A code whose low 16 bits are zero must still stop the engine.
   if (FatalError == 0) FatalError = 0xFFFF;
@@ -43,7 +40,7 @@ void Fail(int32_t code, const std::string& path) {
 
 ErrorReporter SetErrorReporter(ErrorReporter next) {
   ErrorReporter previous = reporter;
-  reporter = next ? next : ReportToHandler;
+  reporter = next;
   return previous;
 }
 

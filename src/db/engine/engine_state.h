@@ -49,10 +49,12 @@ void CheckError(const std::string& path);
 // Sets IoError to code and runs the error check.
 void Fail(int32_t code, const std::string& path);
 
-// Where the error check hands a failure. The default is the suite's error
-// handler, which never returns; a reporter that returns leaves the engine
-// stopped by FatalError, which tools and fuzzing use to survive a damaged
-// file. Returns the previous reporter.
+// Where the error check hands a failure. The engine knows no screen: each
+// program installs its reporter at start (the suite's programs the error
+// handler, which never returns). A reporter that returns, or none at all,
+// leaves the engine stopped by FatalError, which tools and fuzzing use to
+// survive a damaged file. Returns the previous reporter; nullptr installs
+// none.
 using ErrorReporter = void (*)(int32_t code, const std::string& file_name);
 ErrorReporter SetErrorReporter(ErrorReporter reporter);
 

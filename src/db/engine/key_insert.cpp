@@ -14,30 +14,37 @@ struct NewEntry {
 };
 
 // Splits the full page p, whose new entry e belongs after entry r, into p
-// and a new page of 18 entries each; returns the entry that goes up.
+// and a new page of kMinEntries entries each; returns the entry that goes
+// up: the middle one of the 37.
 bool SplitPage(KeyFile& key_file, PageBuffer& p, int r, const PageEntry& e, PageEntry& up) {
   PageBuffer* p2 = NewPage(key_file);
   if (p2 == nullptr) return false;
-  assert(p2 != &p && p.page.count == kPageEntries);
+  assert(p2 != &p && p.page.count == kPageEntries && r >= 0 && r <= kPageEntries);
   Page& a = p.page;
   Page& b = p2->page;
-  if (r < kMinEntries) {
-    up = a.at(18);
-    ShiftUp(a, r + 1, 17, 1);
-    a.at(r + 1) = e;
-    for (int i = 1; i <= 18; ++i) b.at(i) = a.at(18 + i);
-  } else if (r == kMinEntries) {
+  constexpr int kMiddle = kMinEntries;  // the entry that goes up when e does not
+  if (r < kMiddle) {
+    // e lands in the lower half: entry 18 goes up, 19..36 move over.
+    up = a.at(kMiddle);
+    b.count = 0;
+    b.InsertAt(1, a.Entries(kMiddle + 1, kPageEntries - kMiddle));
+    a.count = kMiddle - 1;
+    a.InsertAt(r + 1, e);
+  } else if (r == kMiddle) {
+    // e is the middle itself.
     up = e;
-    for (int i = 1; i <= 18; ++i) b.at(i) = a.at(18 + i);
+    b.count = 0;
+    b.InsertAt(1, a.Entries(kMiddle + 1, kPageEntries - kMiddle));
+    a.count = kMiddle;
   } else {
-    up = a.at(19);
-    int n = 0;
-    for (int i = 20; i <= r; ++i) b.at(++n) = a.at(i);
-    b.at(++n) = e;
-    for (int i = r + 1; i <= kPageEntries; ++i) b.at(++n) = a.at(i);
-    assert(n == kMinEntries);
+    // e lands in the upper half: entry 19 goes up, 20..36 and e move over.
+    up = a.at(kMiddle + 1);
+    b.count = 0;
+    b.InsertAt(1, a.Entries(kMiddle + 2, kPageEntries - kMiddle - 1));
+    b.InsertAt(r - kMiddle, e);
+    a.count = kMiddle;
   }
-  a.count = b.count = kMinEntries;
+  assert(a.count == kMinEntries && b.count == kMinEntries);
   b.left = up.right;
   up.right = p2->number;
   MarkChanged(*p2);
@@ -50,9 +57,7 @@ bool PlaceEntry(KeyFile& key_file, PageBuffer& p, int r, const PageEntry& e, Pag
   assert(p.owner == &key_file && r >= 0 && r <= p.page.count);
   Page& page = p.page;
   if (page.count < kPageEntries) {
-    ShiftUp(page, r + 1, page.count, 1);
-    page.at(r + 1) = e;
-    page.count++;
+    page.InsertAt(r + 1, e);
     MarkChanged(p);
     return false;
   }

@@ -20,8 +20,10 @@
 // root holds 1..36, or the tree is empty (root 0); all leaves are at the
 // same depth.
 #pragma once
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <span>
 
 #include "db/engine/key_text.h"
 
@@ -29,6 +31,10 @@ namespace db {
 
 constexpr int kPageEntries = 36;
 constexpr int kMinEntries = 18;   // fewer makes a non-root page underfull
+// A full page splits into two of kMinEntries around the middle entry, which
+// goes up; two pages of kMinEntries - 1 and kMinEntries, with the entry that
+// parted them, merge back into one full page.
+static_assert(kPageEntries == 2 * kMinEntries);
 
 constexpr int32_t PageSize(int key_length) { return kPageEntries * key_length + 329; }
 
@@ -56,12 +62,31 @@ struct Page {
   }
   // The subtree left of entry i + 1: the left page for 0, else entry i's right page.
   int32_t child(int i) const { return i == 0 ? left : at(i).right; }
-};
 
-// Moves entries from..to of a page up by `by` positions (to + by <= 36).
-inline void ShiftUp(Page& page, int from, int to, int by) {
-  for (int i = to; i >= from; --i) page.at(i + by) = page.at(i);
-}
+  // The n entries from entry i on (none for n = 0).
+  std::span<const PageEntry> Entries(int i, int n) const {
+    assert(n >= 0 && (n == 0 || (i >= 1 && i + n - 1 <= count)));
+    return n == 0 ? std::span<const PageEntry>() : std::span<const PageEntry>(&at(i), size_t(n));
+  }
+  // Puts the entries in at position i (1..count + 1): entries i..count move
+  // up to make room, and count grows. The entries come from another page.
+  void InsertAt(int i, std::span<const PageEntry> in) {
+    const int n = int(in.size());
+    assert(i >= 1 && i <= count + 1 && count + n <= kPageEntries);
+    assert(n == 0 || in.data() >= entries + kPageEntries || in.data() + n <= entries);
+    std::copy_backward(entries + (i - 1), entries + count, entries + count + n);
+    std::copy(in.begin(), in.end(), entries + (i - 1));
+    count += n;
+  }
+  void InsertAt(int i, PageEntry entry) { InsertAt(i, std::span<const PageEntry>(&entry, 1)); }
+  // Takes out the n entries from entry i on: the entries after them move
+  // down, and count shrinks.
+  void RemoveAt(int i, int n = 1) {
+    assert(n >= 0 && i >= 1 && i + n - 1 <= count);
+    std::copy(entries + (i - 1 + n), entries + count, entries + (i - 1));
+    count -= n;
+  }
+};
 
 // Converts a disk page of key length L. False when the page is damaged (item
 // count above 36, a live entry's key longer than L); key lengths of unused

@@ -17,11 +17,11 @@ struct Target {
   int32_t& record;
 };
 
-void ShiftDown(Page& page, int from, int to, int by) {
-  for (int i = from; i <= to; ++i) page.at(i - by) = page.at(i);
-}
-
-// The three pages of a repair, fetched and checked.
+// The three pages of a repair, fetched and checked. A damaged file can give
+// any counts, so they are checked here and reported (1004); past this check
+// the rebalance functions assert them. The three pointers stay valid
+// together: each fetch makes its buffer the most recently used, and a miss
+// takes the least recently used of 32 (page_cache.h, rule 3).
 struct Family {
   PageBuffer* parent = nullptr;
   PageBuffer* p1 = nullptr;  // the underfull page
@@ -49,33 +49,36 @@ bool RebalanceWithRight(KeyFile& key_file, int32_t parent_no, int32_t p1_no, int
   r += 1;
   PageBuffer* parent_buffer = GetPage(key_file, parent_no);
   if (parent_buffer == nullptr) return false;
+  assert(r >= 1 && r <= parent_buffer->page.count);
   const int32_t p2_no = parent_buffer->page.at(r).right;
   Family f;
   if (!FetchFamily(key_file, parent_no, p1_no, p2_no, f)) return false;
   Page& parent = f.parent->page;
   Page& p1 = f.p1->page;
   Page& p2 = f.p2->page;
+  assert(p1.count == kUnderfull && p2.count >= kMinEntries && p2.count <= kPageEntries);
+  // S entries move over when the sibling can spare them; none means merge.
   const int s = (p2.count - kUnderfull) / 2;
-  p1.at(18) = parent.at(r);
-  p1.at(18).right = p2.left;
+  PageEntry down = parent.at(r);
+  down.right = p2.left;
+  p1.InsertAt(kUnderfull + 1, down);
   bool underfull = false;
   if (s > 0) {
-    for (int i = 1; i <= s - 1; ++i) p1.at(18 + i) = p2.at(i);
+    p1.InsertAt(p1.count + 1, p2.Entries(1, s - 1));
     PageEntry rising = p2.at(s);
     p2.left = rising.right;
     rising.right = p2_no;
     parent.at(r) = rising;
-    ShiftDown(p2, s + 1, p2.count, s);
-    p2.count -= s;
-    p1.count = kUnderfull + s;
+    p2.RemoveAt(1, s);
+    assert(p1.count == kUnderfull + s && p2.count >= kMinEntries);
     MarkChanged(*f.p2);
     MarkChanged(*f.p1);
     MarkChanged(*f.parent);
   } else {
-    for (int i = 1; i <= kMinEntries; ++i) p1.at(18 + i) = p2.at(i);
-    ShiftDown(parent, r + 1, parent.count, 1);
-    p1.count = kPageEntries;
-    parent.count--;
+    assert(p2.count == kMinEntries);
+    p1.InsertAt(p1.count + 1, p2.Entries(1, kMinEntries));
+    parent.RemoveAt(r);
+    assert(p1.count == kPageEntries);
     underfull = parent.count < kMinEntries;
     MarkChanged(*f.p1);
     MarkChanged(*f.parent);
@@ -88,35 +91,40 @@ bool RebalanceWithRight(KeyFile& key_file, int32_t parent_no, int32_t p1_no, int
 bool RebalanceWithLeft(KeyFile& key_file, int32_t parent_no, int32_t p1_no, int r) {
   PageBuffer* parent_buffer = GetPage(key_file, parent_no);
   if (parent_buffer == nullptr) return false;
+  assert(r >= 1 && r == parent_buffer->page.count);
   const int32_t p2_no = parent_buffer->page.child(r - 1);
   Family f;
   if (!FetchFamily(key_file, parent_no, p1_no, p2_no, f)) return false;
   Page& parent = f.parent->page;
   Page& p1 = f.p1->page;
   Page& p2 = f.p2->page;
+  assert(p1.count == kUnderfull && p2.count >= kMinEntries && p2.count <= kPageEntries);
   const int count2 = p2.count;
+  // S entries move over when the sibling can spare them; none means merge.
   const int s = (count2 - kUnderfull) / 2;
+  PageEntry down = parent.at(r);
+  down.right = p1.left;
   bool underfull = false;
   if (s > 0) {
-    ShiftUp(p1, 1, kUnderfull, s);
-    p1.at(s) = parent.at(r);
-    p1.at(s).right = p1.left;
-    for (int j = 1; j <= s - 1; ++j) p1.at(j) = p2.at(count2 - s + 1 + j);
+    // p1 gets the sibling's last s - 1 entries and the parent's entry in
+    // front of its own; the sibling's entry before them goes up.
+    p1.InsertAt(1, down);
+    p1.InsertAt(1, p2.Entries(count2 - s + 2, s - 1));
     PageEntry rising = p2.at(count2 - s + 1);
     p1.left = rising.right;
     rising.right = p1_no;
     parent.at(r) = rising;
-    p2.count = count2 - s;
-    p1.count = kUnderfull + s;
+    p2.RemoveAt(count2 - s + 1, s);
+    assert(p1.count == kUnderfull + s && p2.count >= kMinEntries);
     MarkChanged(*f.p1);
     MarkChanged(*f.p2);
     MarkChanged(*f.parent);
   } else {
-    p2.at(count2 + 1) = parent.at(r);
-    p2.at(count2 + 1).right = p1.left;
-    for (int i = 1; i <= kUnderfull; ++i) p2.at(count2 + 1 + i) = p1.at(i);
-    p2.count = kPageEntries;
-    parent.count--;
+    assert(count2 == kMinEntries);
+    p2.InsertAt(count2 + 1, down);
+    p2.InsertAt(p2.count + 1, p1.Entries(1, kUnderfull));
+    parent.RemoveAt(r);
+    assert(p2.count == kPageEntries);
     underfull = parent.count < kMinEntries;
     MarkChanged(*f.p2);
     MarkChanged(*f.parent);
@@ -204,8 +212,7 @@ bool RemoveFrom(KeyFile& key_file, int32_t n, const Target& target, int level) {
   target.record = entry.record;
   const int32_t left_of_entry = p->page.child(k - 1);
   if (left_of_entry == 0) {
-    ShiftDown(p->page, k + 1, p->page.count, 1);
-    p->page.count--;
+    p->page.RemoveAt(k);
     MarkChanged(*p);
     return p->page.count < kMinEntries;
   }

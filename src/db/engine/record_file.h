@@ -40,6 +40,16 @@
 
 namespace db {
 
+// The byte offsets of slot 0's fields, as in the table above; every layer
+// that reads or writes a header value names it here.
+namespace header_offset {
+inline constexpr int kFreeHead = 0;
+inline constexpr int kFreeCount = 4;
+inline constexpr int kHeaderLong = 8;
+inline constexpr int kStamp = 12;        // HeaderWords[0]
+inline constexpr int kVersion = 14;      // HeaderWords[1]
+inline constexpr int kRecordSize = 16;
+}  // namespace header_offset
 constexpr int32_t kHeaderSize = 20;
 constexpr int32_t kNoSlot = -1;
 constexpr uint16_t kDefaultVersion = 702;

@@ -44,21 +44,23 @@ void ApplyVersionRule(RecordFile& file) {
 }
 
 void StoreHeader(const RecordFile& file, uint8_t* slot) {
-  StoreInt32(slot + 0, file.FreeHead);
-  StoreInt32(slot + 4, file.FreeCount);
-  StoreInt32(slot + 8, file.HeaderLong);
-  StoreUint16(slot + 12, file.HeaderWords[0]);
-  StoreUint16(slot + 14, file.HeaderWords[1]);
-  StoreInt32(slot + 16, file.RecordSize);
+  namespace at = header_offset;
+  StoreInt32(slot + at::kFreeHead, file.FreeHead);
+  StoreInt32(slot + at::kFreeCount, file.FreeCount);
+  StoreInt32(slot + at::kHeaderLong, file.HeaderLong);
+  StoreUint16(slot + at::kStamp, file.HeaderWords[0]);
+  StoreUint16(slot + at::kVersion, file.HeaderWords[1]);
+  StoreInt32(slot + at::kRecordSize, file.RecordSize);
 }
 
 void LoadHeader(RecordFile& file, const uint8_t* slot) {
-  file.FreeHead = LoadInt32(slot + 0);
-  file.FreeCount = LoadInt32(slot + 4);
-  file.HeaderLong = LoadInt32(slot + 8);
-  file.HeaderWords[0] = LoadUint16(slot + 12);
-  file.HeaderWords[1] = LoadUint16(slot + 14);
-  file.RecordSize = LoadInt32(slot + 16);
+  namespace at = header_offset;
+  file.FreeHead = LoadInt32(slot + at::kFreeHead);
+  file.FreeCount = LoadInt32(slot + at::kFreeCount);
+  file.HeaderLong = LoadInt32(slot + at::kHeaderLong);
+  file.HeaderWords[0] = LoadUint16(slot + at::kStamp);
+  file.HeaderWords[1] = LoadUint16(slot + at::kVersion);
+  file.RecordSize = LoadInt32(slot + at::kRecordSize);
 }
 
 // One positioned read of `count` slots from slot n; at least `needed` bytes

@@ -12,6 +12,7 @@
 #include "db/player/player_records.h"
 #include "db/player/table_state.h"
 #include "dialogs/YesNoBoxU.h"
+#include "dialogs/box_placement.h"
 #include "errors/error_handler.h"
 #include "errors/location_check.h"
 #include "platform/error_codes.h"
@@ -23,10 +24,6 @@
 namespace db {
 namespace {
 
-constexpr uint8_t kCentre = 6;
-constexpr int kVersionOffset = 14;
-constexpr int kSizeOffset = 16;
-constexpr int kClubgameKey2PageSize = 36 * 5 + 329;
 constexpr int kWrapColumns = 70;
 
 void ChooseFolder(int table) { PlayerDbFolder = PlayerTableFolder(table); }
@@ -41,13 +38,13 @@ void CheckFolder() {
 // Tables 2..11 refuse a program older than the version their file asks for.
 void CheckVersion(int table) {
   if (table == dictionary::kPlayern) return;
-  const int version = PeekHeaderInt(PathOf(PlayerTable(table).data_file), kVersionOffset) & 0xFFFF;
+  const int version = PeekHeaderInt(PathOf(PlayerTable(table).data_file), header_offset::kVersion) & 0xFFFF;
   if (support::ProgramVersion() >= version) return;
   const std::string v = support::RealToText(4, 2, version / 100.0);
   dialogs::InfoBeep();
   dialogs::OkBox("This data base requires Tallymate Version " + v + " or newer.\r" +
                      "Install Tallymate version " + v + " or newer to access this data base.",
-                 kCentre, 0);
+                 dialogs::kCentrePosition, 0);
   errors::LogLine("Tallymate Version " + v + " required for Data Base.", true);
 }
 
@@ -60,7 +57,7 @@ bool KnownStoredSize(int table) {
   const bool exists = platform::FileExists(path);
   platform::TakeIoResult();
   if (!exists) return true;
-  if (IsTableRecordSize(table, PeekHeaderInt(path, kSizeOffset))) return true;
+  if (IsTableRecordSize(table, PeekHeaderInt(path, header_offset::kRecordSize))) return true;
   Fail(kBadDataFile, path);
   return false;
 }
@@ -72,7 +69,7 @@ int SizeToOpen(int table, bool& needs_upgrade) {
   const PlayerTableDef& def = PlayerTable(table);
   if (!def.HasLevelSizes()) return def.record_size;
   const int level_size = CreationRecordSize(table, support::SuiteConfig.DbSizeClass());
-  const int32_t stored = PeekHeaderInt(PathOf(def.data_file), kSizeOffset);
+  const int32_t stored = PeekHeaderInt(PathOf(def.data_file), header_offset::kRecordSize);
   if (stored == 0) return level_size;
   if (stored > 0 && stored < def.record_size) {
     needs_upgrade = stored < level_size && !RepairMode && !support::SuiteConfig.UseTournamentDb();
@@ -85,10 +82,11 @@ int SizeToOpen(int table, bool& needs_upgrade) {
 // size is of an older format.
 bool OlderClubgameKey(int table, int key) {
   if (table != dictionary::kClubgame || key != 2 || RepairMode) return false;
-  const std::string path = PathOf(PlayerTable(table).keys[1].file);
+  const KeyDef& def = PlayerTable(table).keys[1];
+  const std::string path = PathOf(def.file);
   const bool exists = platform::FileExists(path);
   platform::TakeIoResult();
-  return exists && PeekHeaderInt(path, kSizeOffset) != kClubgameKey2PageSize;
+  return exists && PeekHeaderInt(path, header_offset::kRecordSize) != PageSize(def.length);
 }
 
 // Opens (or, in repair mode, re-creates) the key files of an opened data file.
@@ -168,7 +166,7 @@ void RefuseMismatch(int table) {
   dialogs::BeepOkBox(files + "\r" + "Select Data Base Maintenance Option 7 (Reinitialize data base),\r" +
                          "then Option " + support::IntToDecimal(PlayerTable(table).option) +
                          " to repair this problem.",
-                     kCentre, 0);
+                     dialogs::kCentrePosition, 0);
   errors::LogLine(files, true);
 }
 
@@ -212,7 +210,7 @@ void RefuseOlderFormat() {
                                        "Select Data Base Maintenance Option 6 (Repair damaged data base) to "
                                        "bring it up to date.",
                                        kWrapColumns),
-                     kCentre, 0);
+                     dialogs::kCentrePosition, 0);
   errors::LogLine("Data base version change.  ReIndex.", true);
 }
 

@@ -1,9 +1,10 @@
 // The player database: its settings, which tables are open, opening a table
 // with its checks (format version, record size, file set), closing, the
-// header peeks on files not open through the engine, the marker files, and
-// the shutdown hook that closes every open table at program end.
+// marker files, and the shutdown hook that closes every open table at
+// program end.
 //
-// Header use in every player data file (slot 0, see record_file.h):
+// Header use in every player data file (slot 0, offsets named in
+// record_file.h; peeks at a closed file in header_peek.h):
 //
 //   OFFSET  SIZE  USE
 //      8      4   the highest number handed out (tables with a numbering
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <string>
 
+#include "db/engine/header_peek.h"
 #include "db/engine/key_file.h"
 #include "db/engine/record_file.h"
 
@@ -65,12 +67,6 @@ int TableRecordSize(int table);
 // The control blocks of an open table; key 1..its key count.
 RecordFile& TableDataFile(int table);
 KeyFile& TableKeyFile(int table, int key);
-
-// The int32 at a byte offset of a file not open through the engine; 0 when
-// it cannot be read. Offset 20 gives the used-record count instead.
-int32_t PeekHeaderInt(const std::string& path, int offset);
-// Writes an int32 at a byte offset of such a file; failures are ignored.
-void PokeHeaderInt(const std::string& path, int offset, int32_t value);
 
 inline constexpr const char* kOpenMarker = "DBOPEN";
 inline constexpr const char* kBadMarker = "DBBAD";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "db/engine/engine_state.h"
+#include "db/engine/header_peek.h"
 #include "db/player/club_list.h"
 #include "db/player/player_db.h"
 #include "db/player/player_tables.h"
@@ -19,6 +20,7 @@
 #include "dialogs/Progress.h"
 #include "dialogs/VListBox.h"
 #include "dialogs/YesNoBoxU.h"
+#include "dialogs/box_placement.h"
 #include "errors/error_handler.h"
 #include "errors/repair_offer.h"
 #include "platform/error_codes.h"
@@ -32,12 +34,10 @@ namespace {
 
 namespace d = dictionary;
 
-constexpr uint8_t kCentre = 6;
 constexpr int16_t kConfirmHelp = 67;
 constexpr size_t kMaxItemText = 61;
 constexpr size_t kMaxProgressText = 53;
 constexpr size_t kMaxMarkerPath = 45;
-constexpr int kUsedCountOffset = 20;
 constexpr int kWorkingDatabase = 1;
 
 RepairProgressObserver progress_observer = nullptr;
@@ -56,12 +56,14 @@ int ChooseDatabase() {
   const std::string items[2] = {("Working Data Base in " + Config().WorkDir()).substr(0, kMaxItemText),
                                 ("Lookup Data Base in  " + Config().PlayerDir()).substr(0, kMaxItemText)};
   dialogs::ListItemKind = 2;
-  return dialogs::SelectFromList(2, 1, "Data Base to repair (reindex) ", dialogs::ListItems(items), kCentre, 0, 0);
+  return dialogs::SelectFromList(2, 1, "Data Base to repair (reindex) ", dialogs::ListItems(items),
+                                 dialogs::kCentrePosition, 0, 0);
 }
 
 void Confirm() {
   bool cancelled = false;
-  if (!dialogs::YesNoBox(cancelled, true, "Confirm repair damaged Data Base (Reindex)", kConfirmHelp, kCentre))
+  if (!dialogs::YesNoBox(cancelled, true, "Confirm repair damaged Data Base (Reindex)", kConfirmHelp,
+                         dialogs::kCentrePosition))
     errors::StopProgram();
 }
 
@@ -91,7 +93,7 @@ bool TournamentTablesInRun() {
 
 // A damaged free count makes any used-record count, a negative one too:
 // those count as none, and the sum stops at the largest int32.
-int64_t UsedRecords(const std::string& path) { return std::max(0, PeekHeaderInt(path, kUsedCountOffset)); }
+int64_t UsedRecords(const std::string& path) { return std::max(0, PeekHeaderInt(path, kUsedCountPeek)); }
 
 int32_t CountRecords(const RunPlan& plan) {
   int64_t total = 0;
@@ -187,8 +189,8 @@ void RepairDatabase(bool interactive, const std::string& folder) {
   if (LastOpenedTable > 1 && run.damaged_found)
     dialogs::OkBox("Damaged records were found and deleted.  Some players\ror other information may be missing "
                    "from the data base.",
-                   kCentre, 0);
-  if (interactive) dialogs::OkBox("Data Base reindex (repair) completed.", kCentre, 0);
+                   dialogs::kCentrePosition, 0);
+  if (interactive) dialogs::OkBox("Data Base reindex (repair) completed.", dialogs::kCentrePosition, 0);
   LeaveRepairMode(lookup_before);
   DeleteBadMarker();
 }

@@ -2,7 +2,7 @@
 //
 // The new file's slot 0: a fresh header (empty free chain, HeaderLong 0, the
 // record size), the old stamp and format version where the old file still
-// held them, and the old bytes from offset 20 on as far as they reach.
+// held them, and the old bytes after the header as far as they reach.
 #include "db/repair/short_data_file.h"
 
 #include <algorithm>
@@ -18,8 +18,8 @@ namespace db::repair {
 namespace {
 
 // The header words a renewed file keeps when the old file still holds them:
-// the file-set stamp (1, offset 12) and the format version (2, offset 14).
-constexpr int kWordOffsets[] = {12, 14};
+// the file-set stamp (word 1) and the format version (word 2).
+constexpr int kWordOffsets[] = {header_offset::kStamp, header_offset::kVersion};
 
 }  // namespace
 

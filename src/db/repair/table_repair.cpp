@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "db/engine/header_peek.h"
 #include "db/engine/key_text.h"
 #include "db/engine/little_endian.h"
 #include "db/player/club_list.h"
@@ -23,6 +24,7 @@
 #include "db/tournament/tournament_tables.h"
 #include "dialogs/Progress.h"
 #include "dialogs/YesNoBoxU.h"
+#include "dialogs/box_placement.h"
 #include "errors/error_handler.h"
 #include "errors/location_check.h"
 #include "platform/error_codes.h"
@@ -34,12 +36,10 @@ namespace {
 
 namespace d = dictionary;
 
-constexpr uint8_t kCentre = 6;
 constexpr size_t kMaxTempName = 14;
 constexpr int kProgressEvery = 10;
 constexpr int kFullPlayerRecord = 330;
 constexpr int kStampWord = 1;
-constexpr int kRecordSizeOffset = 16;
 
 static_assert(kMaxRepairKeys >= kMaxKeysPerTable && kMaxRepairKeys >= kTournamentKeysPerTable);
 
@@ -90,7 +90,7 @@ class TableRebuild {
   // error log.
   void RenewIfShort() {
     const std::string path = DataPath();
-    const int32_t stored = PeekHeaderInt(path, kRecordSizeOffset);
+    const int32_t stored = PeekHeaderInt(path, header_offset::kRecordSize);
     const int32_t slot = target_.KnownRecordSize(table_, stored) ? stored : target_.CurrentRecordSize(table_);
     if (!repair::RenewShortDataFile(path, slot, target_.FreshRecordSize(table_))) return;
     run_.damaged_found = true;
@@ -124,7 +124,8 @@ class TableRebuild {
     assert(size_t(temp_size_) <= Buffer().size());
     CreateRecordFile(temp_, temp_path_, temp_size_);
     if (!LastOk) {
-      dialogs::OkBox("Cannot create temporary file " + name + "\r" + "Data base will not be compacted", kCentre, 0);
+      dialogs::OkBox("Cannot create temporary file " + name + "\r" + "Data base will not be compacted",
+                     dialogs::kCentrePosition, 0);
       use_temp_ = false;
       return;
     }

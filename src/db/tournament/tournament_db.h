@@ -4,9 +4,12 @@
 // each table (read, write, delete with its children), the key texts and
 // the links between the tables.
 //
-// Header use in every tournament data file (slot 0, see record_file.h):
+// Header use in every tournament data file (slot 0, offsets named in
+// record_file.h):
 //
 //   OFFSET  SIZE  USE
+//      8      4   FINVOICE: the highest voucher number handed out (kept by
+//                 the repair); 0 in the other tables
 //     14      2   lowest program version × 100 that may open the file
 //     16      4   record size; an older format stores a smaller one
 //

@@ -9,6 +9,7 @@
 #include "db/tournament/tournament_db.h"
 #include "db/tournament/tournament_state.h"
 #include "dialogs/YesNoBoxU.h"
+#include "dialogs/box_placement.h"
 #include "errors/error_handler.h"
 #include "errors/location_check.h"
 #include "platform/error_codes.h"
@@ -19,7 +20,6 @@
 namespace db {
 namespace {
 
-constexpr uint8_t kCentre = 6;
 constexpr int kVersionWord = 2;
 // The version as the box shows it: "  8.00" for a stored 800.
 constexpr int kVersionWidth = 6;
@@ -62,7 +62,7 @@ void CheckVersion(const RecordFile& data) {
   const std::string v = support::RealToText(kVersionWidth, kVersionDecimals, version / 100.0);
   dialogs::OkBox("This data base requires Tallymate Version " + v + " or newer.\r" +
                      "Install Tallymate version " + v + " or newer to access this data base.",
-                 kCentre, 0);
+                 dialogs::kCentrePosition, 0);
   errors::LogLine("Tallymate Version " + v + " required for Data Base.", true);
 }
 
@@ -130,7 +130,7 @@ void RefuseOlderFormat() {
   VersionNoticeShown = true;
   dialogs::OkBox("The data base does not conform to the current version\rof Tallymate.  "
                  "Select Data Base Maintenance Option 6\r(Repair damaged data base) to bring it up to date.",
-                 kCentre, 0);
+                 dialogs::kCentrePosition, 0);
   errors::LogLine("Data base version change.  ReIndex.", true);
 }
 

@@ -8,13 +8,15 @@
 #include "db/engine/key_text.h"
 #include "db/engine/little_endian.h"
 #include "db/records/record_check.h"
+#include "db/records/record_dictionary.h"
 #include "db/tournament/tournament_db.h"
 #include "db/tournament/tournament_state.h"
 
 namespace db {
 namespace {
 
-constexpr int kLastConvertedTable = 4;
+// The tables 1..4 have older formats that a read brings up to date.
+constexpr int kLastConvertedTable = dictionary::kFinvitem;
 
 // Deletes the children of the parent's current record in one open child
 // table. Each search starts from a fresh copy of the prefix: SeekKey

@@ -3,7 +3,7 @@
 
 #include <cassert>
 
-#include "db/player/player_db.h"
+#include "db/engine/header_peek.h"
 #include "db/records/record_dictionary.h"
 #include "db/records/record_layouts.h"
 #include "db/tournament/tournament_db.h"
@@ -21,8 +21,6 @@ int CurrentTournamentTable = 0;
 std::array<TournamentTableState, kTournamentTableCount + 1> TournamentTables;
 
 namespace {
-
-constexpr int kRecordSizeOffset = 16;
 
 TournamentTableState& State(int table) {
   assert(table >= 1 && table <= kTournamentTableCount);
@@ -44,7 +42,7 @@ int32_t StoredRecordSize(int table, int file) {
   const TournamentTableDef& def = TournamentTable(table);
   assert(file >= 0 && file <= def.key_count);
   const std::string_view name = file == 0 ? def.data_file : def.keys[file - 1].file;
-  return PeekHeaderInt(TournamentTableFolder(table) + std::string(name), kRecordSizeOffset);
+  return PeekHeaderInt(TournamentTableFolder(table) + std::string(name), header_offset::kRecordSize);
 }
 
 RecordFile& TournamentDataFile(int table) {

@@ -1,20 +1,14 @@
-// Reads and writes of single header values in player files that are not
-// open through the engine. Failures here are answers (0, or nothing
-// written), never reports: the pending I/O result is cleared again.
-#include <cstdint>
-#include <string>
+// Reads and writes of single header values in files that are not open
+// through the engine. Failures here are answers (0, or nothing written),
+// never reports: the pending I/O result is cleared again.
+#include "db/engine/header_peek.h"
 
 #include "db/engine/little_endian.h"
-#include "db/player/player_db.h"
 #include "platform/error_codes.h"
 #include "platform/file.h"
 
 namespace db {
 namespace {
-
-constexpr int kUsedCountOffset = 20;
-constexpr int kFreeCountOffset = 4;
-constexpr int kRecordSizeOffset = 16;
 
 // The int32 at the offset of an open file, 0 when it cannot be read.
 int32_t ReadInt(platform::File& file, int offset) {
@@ -24,8 +18,8 @@ int32_t ReadInt(platform::File& file, int offset) {
 }
 
 int32_t UsedCountOf(platform::File& file) {
-  const int32_t free = ReadInt(file, kFreeCountOffset);
-  const int32_t size = ReadInt(file, kRecordSizeOffset);
+  const int32_t free = ReadInt(file, header_offset::kFreeCount);
+  const int32_t size = ReadInt(file, header_offset::kRecordSize);
   const int64_t file_size = file.Size();
   if (size <= 0 || file_size < 0) return 0;
   return static_cast<int32_t>(file_size / size - free - 1);
@@ -37,7 +31,7 @@ int32_t PeekHeaderInt(const std::string& path, int offset) {
   int32_t value = 0;
   {
     platform::File file = platform::File::Open(path, platform::Access::kRead);
-    if (file.is_open()) value = offset == kUsedCountOffset ? UsedCountOf(file) : ReadInt(file, offset);
+    if (file.is_open()) value = offset == kUsedCountPeek ? UsedCountOf(file) : ReadInt(file, offset);
   }
   platform::TakeIoResult();
   return value;
