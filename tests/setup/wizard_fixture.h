@@ -67,6 +67,20 @@ class WizardTest : public ::testing::Test {
         package_bytes::Part(version3, {{"C.DAT", package_bytes::Pattern(20000), kEntryDate}}));
   }
 
+  // The same package, its parts led by checksum entries.
+  void WriteCheckedPackage() {
+    using package_bytes::Entry;
+    testing_support::TempDrives::WriteFile(
+        SetupFile("DISK1.EXE"),
+        package_bytes::CheckedDisk1(kVersion, {"LEAD.EXE", "lead program", kEntryDate},
+                                    {{"INSTALL.EXE", "installer", kEntryDate}, {"A.DAT", "alpha", kEntryDate}}));
+    testing_support::TempDrives::WriteFile(SetupFile("DISK2.BIN"),
+                                           package_bytes::CheckedPart(kVersion, {{"B.DAT", "bravo", kEntryDate}}));
+    testing_support::TempDrives::WriteFile(
+        SetupFile("DISK3.BIN"),
+        package_bytes::CheckedPart(kVersion, {{"C.DAT", package_bytes::Pattern(20000), kEntryDate}}));
+  }
+
   // Makes the wizard, shows it (which runs its start-up) and records the
   // installer starts instead of starting anything.
   setup::TInstForm& Open() {
