@@ -17,6 +17,10 @@ struct Entry {
   uint32_t date = 0x5A8C6000;  // 2025-04-12 12:00:00
 };
 
+// Where DISK1.EXE holds the marker when a test does not say: the first
+// place the setup looks.
+inline constexpr int64_t kDefaultMarkerAt = 58000;
+
 inline void Put32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xFF);
 }
@@ -53,7 +57,7 @@ inline std::string Part(const std::string& version, const std::vector<Entry>& en
 // DISK1.EXE: the leading program, padded with zeros to marker_at, the marker,
 // package header, leading-program header, entries.
 inline std::string Disk1(const std::string& version, const Entry& lead, const std::vector<Entry>& entries,
-                         int64_t marker_at = 58000) {
+                         int64_t marker_at = kDefaultMarkerAt) {
   std::string out = lead.data;
   out.resize(size_t(marker_at), '\0');
   out += "etamyllaT";
@@ -106,7 +110,7 @@ inline std::string CheckedPart(const std::string& version, const std::vector<Ent
 
 // DISK1.EXE with a checksum entry behind the leading-program header.
 inline std::string CheckedDisk1(const std::string& version, const Entry& lead, const std::vector<Entry>& entries,
-                                int64_t marker_at = 58000) {
+                                int64_t marker_at = kDefaultMarkerAt) {
   std::string out = lead.data;
   out.resize(size_t(marker_at), '\0');
   std::string package_header = Header("", 0, 0, version);

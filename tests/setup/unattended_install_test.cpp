@@ -209,8 +209,8 @@ TEST_F(UnattendedInstallTest, PlacesTheEnvironmentFilesAndAnswersTheirBoxByDefau
     EXPECT_EQ(starts_.size(), 1u);
     auto first = std::find(log_.begin(), log_.end(), c.logged.front());
     ASSERT_NE(first, log_.end());
-    EXPECT_EQ(std::vector<std::string>(first, first + std::min<ptrdiff_t>(log_.end() - first, ptrdiff_t(c.logged.size()))),
-              c.logged);
+    ptrdiff_t compared = std::min<ptrdiff_t>(log_.end() - first, ptrdiff_t(c.logged.size()));
+    EXPECT_EQ(std::vector<std::string>(first, first + compared), c.logged);
     auto read = [&](const std::string& name) {
       return std::filesystem::is_regular_file(system + name) ? TempDrives::ReadFile(system + name) : "";
     };
