@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -68,6 +69,13 @@ inline std::string Disk1(const std::string& version, const Entry& lead, const st
 
 inline uint32_t Crc(const std::string& bytes) {
   return uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
+}
+
+// The CRC-32 as a log shows it: 8 upper-case hex digits.
+inline std::string CrcHex(const std::string& bytes) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08X", unsigned(Crc(bytes)));
+  return text;
 }
 
 // An entry as it is listed in a checksum entry: its header bytes and data.

@@ -51,12 +51,6 @@ class UnattendedInstallTest : public WizardTest {
 
   bool Logged(const std::string& line) const { return std::find(log_.begin(), log_.end(), line) != log_.end(); }
 
-  static std::string Hex(const std::string& bytes) {
-    char text[9];
-    std::snprintf(text, sizeof text, "%08X", unsigned(package_bytes::Crc(bytes)));
-    return text;
-  }
-
   std::vector<std::string> log_;
 };
 
@@ -93,11 +87,11 @@ TEST_F(UnattendedInstallTest, InstallsAsTheWizardDoesAndLogsEveryStepAndFile) {
                         "STEP environment files: no folder c:\\windows\\system32",
                         c.installation_on_d ? "STEP install folder D:\\TALLYMAT\\: the installation found"
                                             : "STEP install folder C:\\TALLYMAT\\: made",
-                        "FILE LEAD.EXE 12 " + Hex("lead program") + checked,
-                        "FILE INSTALL.EXE 9 " + Hex("installer") + checked,
-                        "FILE A.DAT 5 " + Hex("alpha") + checked,
-                        "FILE B.DAT 5 " + Hex("bravo") + checked,
-                        "FILE C.DAT 20000 " + Hex(package_bytes::Pattern(20000)) + checked,
+                        "FILE LEAD.EXE 12 " + package_bytes::CrcHex("lead program") + checked,
+                        "FILE INSTALL.EXE 9 " + package_bytes::CrcHex("installer") + checked,
+                        "FILE A.DAT 5 " + package_bytes::CrcHex("alpha") + checked,
+                        "FILE B.DAT 5 " + package_bytes::CrcHex("bravo") + checked,
+                        "FILE C.DAT 20000 " + package_bytes::CrcHex(package_bytes::Pattern(20000)) + checked,
                         "STEP unpacking: done",
                         "STEP installer " + folder + "\\INSTALL.EXE: started in " + folder,
                         "EXIT 0",
@@ -115,8 +109,9 @@ TEST_F(UnattendedInstallTest, DamagedEntryEndsWithCodeOneAndALogNamingTheFile) {
   EXPECT_FALSE(TempDrives::Exists(Host('C', "TALLYMAT\\C.DAT")));
   std::string damaged = package_bytes::Pattern(20000);
   damaged[damaged.size() - 100] ^= 1;
-  EXPECT_TRUE(Logged("FILE C.DAT 20000 " + Hex(damaged) + " damaged: its data does not match its checksum (listed " +
-                     Hex(package_bytes::Pattern(20000)) + ")"));
+  EXPECT_TRUE(Logged("FILE C.DAT 20000 " + package_bytes::CrcHex(damaged) +
+                     " damaged: its data does not match its checksum (listed " +
+                     package_bytes::CrcHex(package_bytes::Pattern(20000)) + ")"));
   EXPECT_TRUE(Logged("BOX File C.DAT is damaged.: OK (the default answer; not shown)"));
   EXPECT_TRUE(Logged("STEP unpacking: failed: File C.DAT is damaged."));
   EXPECT_TRUE(Logged("STEP installer C:\\TALLYMAT\\INSTALL.EXE: not started after a failed copy"));
