@@ -1,10 +1,11 @@
 # End-to-end cases of SETUP.EXE's switches: the unattended install (/S) with
-# its log (/LOG=PATH) and exit code, a damaged entry, a package without
-# checksums, and the switches' box (/?). The package of the fixtures is
+# its log (/LOG=PATH) and exit code, the environment files and the
+# installation search in it, a damaged entry, a package without checksums,
+# and the switches' box (/?). The package of the fixtures is
 # built by pkgtool, so its parts carry checksum entries.
 
-E2E_CASES="$E2E_CASES unattended_install_of_the_package unattended_damaged_entry_fails
-  unattended_package_without_checksums switches_box_and_usage_errors"
+E2E_CASES="$E2E_CASES unattended_install_of_the_package unattended_install_into_the_installation_found
+  unattended_damaged_entry_fails unattended_package_without_checksums switches_box_and_usage_errors"
 
 # Runs SETUP.EXE with the switches given and waits for its end (60 s at
 # most); SETUP_CODE is its exit code, LOG the log's lines without CRs.
@@ -42,21 +43,48 @@ strip_checksums() {  # part-file offset
   { head -c "$2" "$1"; tail -c +$(($2 + 31 + size + 1)) "$1"; } >"$1.new" && mv "$1.new" "$1"
 }
 
+# The demo package installed into C:\TALLYMAT, no box met; the environment
+# files placed where missing, as the wizard places them.
 case_unattended_install_of_the_package() {
-  local f
+  local f sys
+  sys="$(drive_c)/windows/system32"
+  printf 'setup autoexec\r\n' >"$CASE/setup/autoexec.nt"
+  printf 'setup config\r\n' >"$CASE/setup/config.nt"
+  rm -f "$sys/autoexec.nt" "$sys/config.nt"
+  printf 'kept\r\n' >"$sys/config.nt"
   run_switches /S '/LOG=S:\setup.log'
   [ "$SETUP_CODE" = 0 ] || fail "exit code $SETUP_CODE, expected 0"
   installed_in "$(drive_c)/TALLYMAT"
   installer_started_in 'C:\TALLYMAT'
+  cmp -s "$sys/autoexec.nt" "$CASE/setup/autoexec.nt" || fail "autoexec.nt was not copied"
+  [ "$(cat "$sys/config.nt")" = "$(printf 'kept\r\n')" ] || fail "config.nt was overwritten"
   logged 'SETUP unattended install from S:\'
   logged 'STEP package in S:\: version 7.42'
   logged 'STEP installation search: none found'
+  logged 'STEP environment file c:\windows\system32\autoexec.nt: copied from S:\autoexec.nt'
+  logged 'STEP environment file c:\windows\system32\config.nt: there already'
   logged 'STEP install folder C:\TALLYMAT\: made'
   for f in TMSTART.EXE INSTALL.EXE README.TXT PART2.DAT BIG.DAT; do logged "$(file_line $f 'copied, checked')"; done
   logged 'STEP unpacking: done'
   logged 'STEP installer C:\TALLYMAT\INSTALL.EXE: started in C:\TALLYMAT'
   logged 'EXIT 0'
   printf '%s\n' "$LOG" | grep -q '^BOX' && fail "a box was met: $(printf '%s\n' "$LOG" | grep '^BOX')"
+}
+
+# An installation on D: (SCORE.OVR and DRIM3.EXE in D:\TALLYMAT) is found
+# and installed into, as the wizard does; C:\TALLYMAT is not made.
+case_unattended_install_into_the_installation_found() {
+  map_drive d "$CASE/d"
+  mkdir -p "$CASE/d/TALLYMAT"
+  touch "$CASE/d/TALLYMAT/SCORE.OVR" "$CASE/d/TALLYMAT/DRIM3.EXE"
+  run_switches /S '/LOG=S:\setup.log'
+  [ "$SETUP_CODE" = 0 ] || fail "exit code $SETUP_CODE, expected 0"
+  installed_in "$CASE/d/TALLYMAT"
+  installer_started_in 'D:\TALLYMAT'
+  [ -e "$(drive_c)/TALLYMAT" ] && fail "C:\\TALLYMAT was made"
+  logged 'STEP installation search: D:\TALLYMAT\ found'
+  logged 'STEP install folder D:\TALLYMAT\: the installation found'
+  logged 'EXIT 0'
 }
 
 # One byte of BIG.DAT's data (the last bytes of DISK3.BIN) changed: exit

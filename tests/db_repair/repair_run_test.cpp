@@ -6,6 +6,7 @@
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -14,8 +15,9 @@
 #include "db/player/club_list.h"
 #include "db/player/player_db.h"
 #include "db/player/player_tables.h"
-#include "db/repair/repair_database.h"
 #include "db/records/record_dictionary.h"
+#include "db/repair/repair_database.h"
+#include "db/repair/slot_blocks.h"
 #include "db/tournament/tournament_db.h"
 #include "dialogs/VListBox.h"
 #include "dialogs/vlist_box_form.h"
@@ -88,6 +90,35 @@ TEST_F(RepairTest, TablesOfSeveralBlocksAreConvertedWhole) {
   for (int32_t s : {1, 198, 199, 397, 500})
     EXPECT_EQ(now.Field(d::kPlayern, s, "LAST_NAME"), old.Field(d::kPlayern, s, "LAST_NAME")) << "record " << s;
   EXPECT_FALSE(testing_support::TempDrives::Exists(HostWork("PLAYERN.TMP")));
+}
+
+// Rebuilt in place (its temporary file cannot be made), a table of several
+// 64 KB blocks loses the damaged records of every block, those at the
+// blocks' edges too, and keeps every other record where it was; its key
+// files, rebuilt through the shared page cache, hold the rest.
+TEST_F(RepairTest, InPlaceATableOfSeveralBlocksLosesOnlyItsDamagedRecords) {
+  Generate(500);
+  std::filesystem::create_directories(HostWork("PLAYERN.TMP"));  // in the way of the file
+  DataFileBytes players(HostWork("PLAYERN.DAT"));
+  const int32_t per_block = db::repair::kBlockBytes / players.record_size();
+  ASSERT_GT(players.slot_count(), 2 * per_block + 1) << "PLAYERN must span three blocks";
+  const std::vector<int32_t> damaged = {3, per_block - 1, per_block, 2 * per_block, players.slot_count() - 1};
+  for (int32_t s : damaged) players.SetLengthByte(d::kPlayern, s, "LAST_NAME", 200);
+  players.Save();
+
+  db::RepairDatabase(false, "");
+
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "Cannot create temporary file PLAYERN.TMP\rData base will not be compacted");
+  const DataFileBytes now(HostWork("PLAYERN.DAT"));
+  EXPECT_EQ(now.slot_count(), players.slot_count()) << "in place";
+  std::vector<int32_t> kept = players.LiveSlots();
+  std::erase_if(kept, [&](int32_t s) { return std::find(damaged.begin(), damaged.end(), s) != damaged.end(); });
+  EXPECT_EQ(now.LiveSlots(), kept);
+  EXPECT_EQ(now.free_count(), int32_t(damaged.size()));
+  for (int32_t s : {int32_t(1), per_block - 2, per_block + 1, 2 * per_block + 1, now.slot_count() - 2})
+    EXPECT_EQ(now.Field(d::kPlayern, s, "LAST_NAME"), players.Field(d::kPlayern, s, "LAST_NAME")) << "record " << s;
+  ExpectPlayerTableSound(HostWork(""), d::kPlayern);
 }
 
 TEST_F(RepairTest, RebuiltFileKeepsItsStampAndTheHighestNumber) {

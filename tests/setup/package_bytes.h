@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@ struct Entry {
   std::string data;
   uint32_t date = 0x5A8C6000;  // 2025-04-12 12:00:00
 };
+
+// Where DISK1.EXE holds the marker when a test does not say: the first
+// place the setup looks.
+inline constexpr int64_t kDefaultMarkerAt = 58000;
 
 inline void Put32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xFF);
@@ -53,7 +58,7 @@ inline std::string Part(const std::string& version, const std::vector<Entry>& en
 // DISK1.EXE: the leading program, padded with zeros to marker_at, the marker,
 // package header, leading-program header, entries.
 inline std::string Disk1(const std::string& version, const Entry& lead, const std::vector<Entry>& entries,
-                         int64_t marker_at = 58000) {
+                         int64_t marker_at = kDefaultMarkerAt) {
   std::string out = lead.data;
   out.resize(size_t(marker_at), '\0');
   out += "etamyllaT";
@@ -64,6 +69,13 @@ inline std::string Disk1(const std::string& version, const Entry& lead, const st
 
 inline uint32_t Crc(const std::string& bytes) {
   return uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
+}
+
+// The CRC-32 as a log shows it: 8 upper-case hex digits.
+inline std::string CrcHex(const std::string& bytes) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08X", unsigned(Crc(bytes)));
+  return text;
 }
 
 // An entry as it is listed in a checksum entry: its header bytes and data.
@@ -106,7 +118,7 @@ inline std::string CheckedPart(const std::string& version, const std::vector<Ent
 
 // DISK1.EXE with a checksum entry behind the leading-program header.
 inline std::string CheckedDisk1(const std::string& version, const Entry& lead, const std::vector<Entry>& entries,
-                                int64_t marker_at = 58000) {
+                                int64_t marker_at = kDefaultMarkerAt) {
   std::string out = lead.data;
   out.resize(size_t(marker_at), '\0');
   std::string package_header = Header("", 0, 0, version);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "setup/command_line.h"
@@ -22,17 +24,6 @@ using wizard_testing::WizardTest;
 class UnattendedInstallTest : public WizardTest {
  protected:
   ~UnattendedInstallTest() override { setup::CloseInstallLog(-1); }
-
-  // The package of the wizard's tests, its parts led by checksum entries.
-  void WriteCheckedPackage() {
-    TempDrives::WriteFile(SetupFile("DISK1.EXE"),
-                          package_bytes::CheckedDisk1(kVersion, {"LEAD.EXE", "lead program", kEntryDate},
-                                                      {{"INSTALL.EXE", "installer", kEntryDate},
-                                                       {"A.DAT", "alpha", kEntryDate}}));
-    TempDrives::WriteFile(SetupFile("DISK2.BIN"), package_bytes::CheckedPart(kVersion, {{"B.DAT", "bravo", kEntryDate}}));
-    TempDrives::WriteFile(SetupFile("DISK3.BIN"),
-                          package_bytes::CheckedPart(kVersion, {{"C.DAT", package_bytes::Pattern(20000), kEntryDate}}));
-  }
 
   // Runs the install with a log, records the installer starts, and gives
   // the exit code; the log is then in log_.
@@ -59,12 +50,6 @@ class UnattendedInstallTest : public WizardTest {
   }
 
   bool Logged(const std::string& line) const { return std::find(log_.begin(), log_.end(), line) != log_.end(); }
-
-  static std::string Hex(const std::string& bytes) {
-    char text[9];
-    std::snprintf(text, sizeof text, "%08X", unsigned(package_bytes::Crc(bytes)));
-    return text;
-  }
 
   std::vector<std::string> log_;
 };
@@ -102,11 +87,11 @@ TEST_F(UnattendedInstallTest, InstallsAsTheWizardDoesAndLogsEveryStepAndFile) {
                         "STEP environment files: no folder c:\\windows\\system32",
                         c.installation_on_d ? "STEP install folder D:\\TALLYMAT\\: the installation found"
                                             : "STEP install folder C:\\TALLYMAT\\: made",
-                        "FILE LEAD.EXE 12 " + Hex("lead program") + checked,
-                        "FILE INSTALL.EXE 9 " + Hex("installer") + checked,
-                        "FILE A.DAT 5 " + Hex("alpha") + checked,
-                        "FILE B.DAT 5 " + Hex("bravo") + checked,
-                        "FILE C.DAT 20000 " + Hex(package_bytes::Pattern(20000)) + checked,
+                        "FILE LEAD.EXE 12 " + package_bytes::CrcHex("lead program") + checked,
+                        "FILE INSTALL.EXE 9 " + package_bytes::CrcHex("installer") + checked,
+                        "FILE A.DAT 5 " + package_bytes::CrcHex("alpha") + checked,
+                        "FILE B.DAT 5 " + package_bytes::CrcHex("bravo") + checked,
+                        "FILE C.DAT 20000 " + package_bytes::CrcHex(package_bytes::Pattern(20000)) + checked,
                         "STEP unpacking: done",
                         "STEP installer " + folder + "\\INSTALL.EXE: started in " + folder,
                         "EXIT 0",
@@ -124,8 +109,9 @@ TEST_F(UnattendedInstallTest, DamagedEntryEndsWithCodeOneAndALogNamingTheFile) {
   EXPECT_FALSE(TempDrives::Exists(Host('C', "TALLYMAT\\C.DAT")));
   std::string damaged = package_bytes::Pattern(20000);
   damaged[damaged.size() - 100] ^= 1;
-  EXPECT_TRUE(Logged("FILE C.DAT 20000 " + Hex(damaged) + " damaged: its data does not match its checksum (listed " +
-                     Hex(package_bytes::Pattern(20000)) + ")"));
+  EXPECT_TRUE(Logged("FILE C.DAT 20000 " + package_bytes::CrcHex(damaged) +
+                     " damaged: its data does not match its checksum (listed " +
+                     package_bytes::CrcHex(package_bytes::Pattern(20000)) + ")"));
   EXPECT_TRUE(Logged("BOX File C.DAT is damaged.: OK (the default answer; not shown)"));
   EXPECT_TRUE(Logged("STEP unpacking: failed: File C.DAT is damaged."));
   EXPECT_TRUE(Logged("STEP installer C:\\TALLYMAT\\INSTALL.EXE: not started after a failed copy"));
@@ -173,6 +159,60 @@ TEST_F(UnattendedInstallTest, OtherEndsAndTheirCodes) {
     EXPECT_EQ(starts_.size(), c.starts);
     EXPECT_NE(TempDrives::ReadFile(Host('C', "SETUP.LOG")).find(c.logged + "\r\n"), std::string::npos);
     EXPECT_TRUE(ui::headless::ShownBoxes().empty());
+  }
+}
+
+// The environment files are placed as the wizard places them, each logged;
+// one that cannot be written is a box answered by default, and the install
+// goes on.
+TEST_F(UnattendedInstallTest, PlacesTheEnvironmentFilesAndAnswersTheirBoxByDefault) {
+  const std::string autoexec = "STEP environment file c:\\windows\\system32\\autoexec.nt: ";
+  const std::string config = "STEP environment file c:\\windows\\system32\\config.nt: ";
+  struct Case {
+    const char* what;
+    bool autoexec_beside;
+    std::string in_system;  // "autoexec.nt" or "config.nt" already there ("" none)
+    bool autoexec_unwritable;
+    std::vector<std::string> logged;  // in this order, one after the other
+    std::string autoexec_after, config_after;  // "" when absent
+  } cases[] = {
+      {"both missing", true, "", false,
+       {autoexec + "copied from C:\\SETUP\\autoexec.nt", config + "copied from C:\\SETUP\\config.nt"},
+       "setup autoexec", "setup config"},
+      {"config.nt there", true, "config.nt", false,
+       {autoexec + "copied from C:\\SETUP\\autoexec.nt", config + "there already"}, "setup autoexec", "system"},
+      {"autoexec.nt not beside the setup", false, "", false,
+       {autoexec + "not beside the setup", config + "copied from C:\\SETUP\\config.nt"}, "", "setup config"},
+      {"autoexec.nt cannot be written", true, "", true,
+       {autoexec + "failed", config + "copied from C:\\SETUP\\config.nt",
+        "BOX Copying c:\\windows\\system32\\autoexec.nt failed.: OK (the default answer; not shown)",
+        "STEP install folder C:\\TALLYMAT\\: made"},
+       "", "setup config"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    WriteCheckedPackage();
+    const std::string system = Host('C', "WINDOWS\\SYSTEM32\\");
+    std::filesystem::create_directories(system);
+    if (c.autoexec_beside) TempDrives::WriteFile(SetupFile("autoexec.nt"), "setup autoexec");
+    TempDrives::WriteFile(SetupFile("config.nt"), "setup config");
+    if (!c.in_system.empty()) TempDrives::WriteFile(system + c.in_system, "system");
+    // A folder of that name: the file cannot be created.
+    if (c.autoexec_unwritable) std::filesystem::create_directories(system + "autoexec.nt");
+    EXPECT_EQ(Run(), setup::kExitSuccess);
+    EXPECT_EQ(starts_.size(), 1u);
+    auto first = std::find(log_.begin(), log_.end(), c.logged.front());
+    ASSERT_NE(first, log_.end());
+    ptrdiff_t compared = std::min<ptrdiff_t>(log_.end() - first, ptrdiff_t(c.logged.size()));
+    EXPECT_EQ(std::vector<std::string>(first, first + compared), c.logged);
+    auto read = [&](const std::string& name) {
+      return std::filesystem::is_regular_file(system + name) ? TempDrives::ReadFile(system + name) : "";
+    };
+    EXPECT_EQ(read("autoexec.nt"), c.autoexec_after);
+    EXPECT_EQ(read("config.nt"), c.config_after);
+    EXPECT_EQ(TempDrives::ReadFile(Host('C', "TALLYMAT\\C.DAT")), package_bytes::Pattern(20000));
+    EXPECT_EQ(log_.back(), "EXIT 0");
   }
 }
 

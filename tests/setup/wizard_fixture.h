@@ -55,17 +55,10 @@ class WizardTest : public ::testing::Test {
   // The three parts: INSTALL.EXE and A.DAT in part 1, B.DAT in part 2,
   // C.DAT (large: several chunks) in part 3.
   void WritePackage(const std::string& version2 = kVersion, const std::string& version3 = kVersion) {
-    using package_bytes::Entry;
-    testing_support::TempDrives::WriteFile(
-        SetupFile("DISK1.EXE"),
-        package_bytes::Disk1(kVersion, {"LEAD.EXE", "lead program", kEntryDate},
-                             {{"INSTALL.EXE", "installer", kEntryDate}, {"A.DAT", "alpha", kEntryDate}}));
-    testing_support::TempDrives::WriteFile(SetupFile("DISK2.BIN"),
-                                           package_bytes::Part(version2, {{"B.DAT", "bravo", kEntryDate}}));
-    testing_support::TempDrives::WriteFile(
-        SetupFile("DISK3.BIN"),
-        package_bytes::Part(version3, {{"C.DAT", package_bytes::Pattern(20000), kEntryDate}}));
+    WriteParts(false, version2, version3);
   }
+  // The same package, its parts led by checksum entries.
+  void WriteCheckedPackage() { WriteParts(true, kVersion, kVersion); }
 
   // Makes the wizard, shows it (which runs its start-up) and records the
   // installer starts instead of starting anything.
@@ -90,6 +83,21 @@ class WizardTest : public ::testing::Test {
   std::unique_ptr<testing_support::TempDrives> drives_;
   std::unique_ptr<setup::TInstForm> form_;
   std::vector<Start> starts_;
+
+ private:
+  void WriteParts(bool checked, const std::string& version2, const std::string& version3) {
+    using package_bytes::Entry;
+    auto part = checked ? package_bytes::CheckedPart : package_bytes::Part;
+    auto disk1 = checked ? package_bytes::CheckedDisk1 : package_bytes::Disk1;
+    testing_support::TempDrives::WriteFile(
+        SetupFile("DISK1.EXE"),
+        disk1(kVersion, {"LEAD.EXE", "lead program", kEntryDate},
+              {{"INSTALL.EXE", "installer", kEntryDate}, {"A.DAT", "alpha", kEntryDate}},
+              package_bytes::kDefaultMarkerAt));
+    testing_support::TempDrives::WriteFile(SetupFile("DISK2.BIN"), part(version2, {{"B.DAT", "bravo", kEntryDate}}));
+    testing_support::TempDrives::WriteFile(SetupFile("DISK3.BIN"),
+                                           part(version3, {{"C.DAT", package_bytes::Pattern(20000), kEntryDate}}));
+  }
 };
 
 }  // namespace wizard_testing

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/dos_time.h"
+#include "setup/install_log.h"
 #include "setup/wizard_fixture.h"
 #include "ui/application.h"
 
@@ -127,6 +128,40 @@ TEST_F(WizardInstallTest, DamagedEntryIsAFailedCopyThatKeepsTheOldFile) {
   EXPECT_TRUE(setup::CancelFlag);
   EXPECT_TRUE(starts_.empty());
   EXPECT_TRUE(ui::Terminated());
+}
+
+// SETUP.EXE /LOG=PATH without /S: the wizard as ever, and the log of its
+// steps, files and boxes, each box with the answer the user gave.
+TEST_F(WizardInstallTest, WithALogTheWizardLogsItsStepsFilesAndTheAnswersGiven) {
+  WriteCheckedPackage();
+  std::string disk3 = TempDrives::ReadFile(SetupFile("DISK3.BIN"));
+  disk3[disk3.size() - 1] ^= 1;
+  TempDrives::WriteFile(SetupFile("DISK3.BIN"), disk3);
+  std::string damaged = package_bytes::Pattern(20000);
+  damaged.back() ^= 1;
+  const bool opened = setup::OpenInstallLog("C:\\SETUP.LOG");
+  Install();
+  setup::CloseInstallLog(0);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"File C.DAT is damaged."});
+  EXPECT_TRUE(starts_.empty());
+  using package_bytes::CrcHex;
+  EXPECT_EQ(TempDrives::ReadFile(Host('C', "SETUP.LOG")),
+            "SETUP wizard from C:\\SETUP\\\r\n"
+            "STEP package in C:\\SETUP\\: version 7.42\r\n"
+            "STEP installation search: none found\r\n"
+            "STEP environment files: no folder c:\\windows\\system32\r\n"
+            "STEP install folder C:\\TALLYMAT\\: made\r\n"
+            "FILE LEAD.EXE 12 " + CrcHex("lead program") + " copied, checked\r\n"
+            "FILE INSTALL.EXE 9 " + CrcHex("installer") + " copied, checked\r\n"
+            "FILE A.DAT 5 " + CrcHex("alpha") + " copied, checked\r\n"
+            "FILE B.DAT 5 " + CrcHex("bravo") + " copied, checked\r\n"
+            "FILE C.DAT 20000 " + CrcHex(damaged) + " damaged: its data does not match its checksum (listed " +
+                CrcHex(package_bytes::Pattern(20000)) + ")\r\n"
+            "STEP unpacking: failed: File C.DAT is damaged.\r\n"
+            "BOX File C.DAT is damaged.: OK\r\n"
+            "STEP installer C:\\TALLYMAT\\INSTALL.EXE: not started after a failed copy\r\n"
+            "EXIT 0\r\n");
 }
 
 TEST_F(WizardInstallTest, PartGoneBeforeTheInstallStepIsAFailedCopy) {

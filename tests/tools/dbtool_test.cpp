@@ -181,9 +181,10 @@ TEST_F(DbtoolTest, CheckFindsEachBreakOfTheFreeChain) {
 }
 
 // One parent record of every link is freed by hand (the way a delete that
-// does not cascade leaves its children): every child table names the
+// does not cascade leaves its children): every child table notes the
 // records that lost their parent, and the parent tables they were looked
-// for in (ATTEND's events and games share its key 3).
+// for in (ATTEND's events and games share its key 3). They are notes: the
+// repair keeps the children of a parent it drops.
 TEST_F(DbtoolTest, CheckFindsChildRecordsWhoseParentIsGone) {
   Generate("40 --tournament");
   // A player field of a slot, and the first slot whose field holds a value.
@@ -229,6 +230,7 @@ TEST_F(DbtoolTest, CheckFindsChildRecordsWhoseParentIsGone) {
   EXPECT_EQ(run.status, 1);
   for (const auto& [child, parent] : orphans) {
     SCOPED_TRACE(std::string(child) + " of " + parent);
+    EXPECT_NE(Block(run.out, child).find("  note: record "), std::string::npos) << run.out;
     EXPECT_NE(Block(run.out, child).find(" has no parent: no " + std::string(parent) + " record holds its link "),
               std::string::npos)
         << run.out;
@@ -388,20 +390,20 @@ TEST_F(DbtoolTest, DumpOfAGeneratedTableHasALinePerRecord) {
   EXPECT_EQ(lines, 1 + testing_support::ReadKeyFile(File("FBALANCE.K1"), 25, true).entries.size());
 }
 
-TEST_F(DbtoolTest, DumpLeavesTheFieldsAnOlderRecordLacksEmpty) {
+// Older records are shown as a read of the suite gives them: ATTEND's
+// oldest records end after SESSION_NO, and the read gives STRATUM and the
+// six fields after it their values of the current format.
+TEST_F(DbtoolTest, DumpShowsOlderRecordsAsAReadGivesThem) {
   Generate("12 --older");
   const ToolRun run = Dbtool("dump '" + Db() + "' ATTEND");
   ASSERT_EQ(run.status, 0) << run.err;
-  // ATTEND's oldest records end after SESSION_NO: STRATUM and the six
-  // fields after it are not stored.
   std::istringstream lines(run.out);
   std::string line;
   std::getline(lines, line);
   int records = 0;
   while (std::getline(lines, line)) {
     ++records;
-    ASSERT_TRUE(line.ends_with("\t\t\t\t\t\t\t")) << line;
-    EXPECT_NE(line[line.size() - 8], '\t') << line;
+    ASSERT_TRUE(line.ends_with("\t1\t1\t  0\t  0\t  0\t  0\t")) << line;
   }
   EXPECT_GT(records, 0);
 }
@@ -421,14 +423,12 @@ TEST_F(DbtoolTest, DumpKeepsTheTrailingBlankBytesOfBinaryFields) {
 
 // ---- repair ---------------------------------------------------------------
 
-// Damage in tables without children: a record the repair drops there
-// leaves no child without its parent.
 TEST_F(DbtoolTest, RepairMendsWhatTheCheckFinds) {
   Generate("12 --tournament");
-  FreeSlot("ATTEND.DAT", 64, 4);
+  FreeSlot("PLAYERN.DAT", kPlayernSize, 4);
   PatchInt32("OARANK.DAT", 0, 9999);
-  const db::RecordLayout& layout = db::PlayerLayout(10);
-  Patch("OARANK.DAT", size_t(3 * 62 + layout.LengthOffset(layout.FieldNumber("SCORE"))), "\xc8");
+  const db::RecordLayout& layout = db::PlayerLayout(1);
+  Patch("PLAYERN.DAT", size_t(3 * kPlayernSize + layout.LengthOffset(layout.FieldNumber("CITY"))), "\xc8");
   ASSERT_EQ(Check().status, 1);
 
   const ToolRun repair = Dbtool("repair '" + Db() + "' --tournament");
@@ -436,12 +436,9 @@ TEST_F(DbtoolTest, RepairMendsWhatTheCheckFinds) {
   EXPECT_TRUE(repair.out.ends_with("repair finished\n")) << repair.out;
   const ToolRun run = Check();
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(Int32(std::string("ATTEND.DAT"), 4), 0);
+  EXPECT_EQ(Int32(std::string("PLAYERN.DAT"), 4), 0);
 }
 
-// The oldest formats lack these fields; the repair gives them its defaults
-// (trailing blanks are not shown by dump). PLAYERN's STREET1 is left out:
-// the repair moves the old street there.
 TEST_F(DbtoolTest, RepairGivesTheFieldsOlderRecordsLackTheirDefaults) {
   const std::map<std::string, std::string> player = {
       {"PAID_THRU", ""}, {"DRIM_UPDATE", ""}, {"DISTRICT_NO", ""}, {"COUNTRY", ""},   {"EMAIL", ""},
@@ -499,10 +496,11 @@ TEST_F(DbtoolTest, RepairGivesTheFieldsOlderRecordsLackTheirDefaults) {
 
 TEST_F(DbtoolTest, RepairPrintsItsBoxesOneALine) {
   Generate();
-  // Sanction 2 becomes a copy of sanction 1: its unique key collides, and
-  // the repair drops it (a sanction has no children).
-  const std::string sanctions = TempDrives::ReadFile(File("CLUBSANC.DAT"));
-  Patch("CLUBSANC.DAT", 2 * 82, sanctions.substr(82, 82));
+  // Record 5 takes record 6's number: key 3 has no duplicates.
+  const db::RecordLayout& layout = db::PlayerLayout(1);
+  const size_t number = size_t(layout.LengthOffset(layout.FieldNumber("RECORD_NO")) + 1);
+  const std::string six = TempDrives::ReadFile(File("PLAYERN.DAT")).substr(6 * kPlayernSize + number, 3);
+  Patch("PLAYERN.DAT", 5 * kPlayernSize + number, six);
 
   const ToolRun repair = Dbtool("repair '" + Db() + "'");
   EXPECT_EQ(repair.status, 0) << repair.err;

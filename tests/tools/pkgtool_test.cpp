@@ -2,6 +2,7 @@
 // fit rules spread files over the parts, bad input is refused with nothing
 // half-written, and verify finds what the setup would trip over.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
@@ -17,6 +18,10 @@
 
 #include "common/temp_drives.h"
 #include "common/tool_run.h"
+#include "platform/posix/dos_paths.h"
+#include "setup/file_copier.h"
+#include "setup/package_reader.h"
+#include "setup/setup_state.h"
 
 namespace fs = std::filesystem;
 using testing_support::BuiltToolPath;
@@ -490,12 +495,32 @@ TEST_F(PkgtoolTest, EveryPartIsLedByAChecksumEntryThatListAndVerifyRead) {
       << list.out;
 }
 
+// The setup's own reader and copier (the install step's work) over the
+// package in the folder `package` of the scratch folder, seen as C:\: the
+// message the setup gives ("" none), the files unpacked going to C:\SETUPOUT
+// (which must exist), emptied first.
+std::string SetupUnpacks(const std::string& scratch, const std::string& package) {
+  platform::posix::SetDrives({{'C', scratch}});
+  for (const auto& e : fs::directory_iterator(scratch + "/SETUPOUT")) fs::remove_all(e.path());
+  setup::ResetSetupState();
+  setup::FailedCopy = {};
+  setup::SetupDir = "C:\\" + package + "\\";
+  std::string problem = setup::PackageProblem(setup::LocatePackage());
+  if (!problem.empty()) return problem;
+  for (int n = 1; n <= 3; ++n) setup::ExtractPart(n, "C:\\SETUPOUT\\");
+  return setup::FailedCopy.message;
+}
+
 // Every entry of a built package, the part headers and the checksum entries
-// too: a byte changed in its header (name length, size, the version's last
-// byte, which no reader uses) or its data (the last byte) is found by
-// verify, and extract then puts no file of that entry in place. (Every byte
-// of every entry is tried on the setup's reader: PackageChecksumsTest.)
-TEST_F(PkgtoolTest, OneChangedByteInAnyEntryIsCaughtByVerifyAndExtract) {
+// too, each byte changed in turn: the setup's reader refuses the entry
+// ("File NAME is damaged.", or the part's message for a part header or a
+// checksum entry) and puts no file of it in place; verify and extract, run
+// as programs, fail and name the damage, and extract puts no file of it in
+// place. The setup meets every byte of every header and checksum entry and
+// the first, last and chunk-border bytes of data; the programs, which cost
+// a process each, the name length, size and last header byte (the
+// version's, which no reader uses) and the last data byte.
+TEST_F(PkgtoolTest, OneChangedByteInAnyEntryIsCaughtBySetupVerifyAndExtract) {
   Write("lead/LEAD.EXE", std::string(700, 'L'));
   Write("in/INSTALL.EXE", "install");
   Write("in/README.TXT", "read me");
@@ -505,52 +530,94 @@ TEST_F(PkgtoolTest, OneChangedByteInAnyEntryIsCaughtByVerifyAndExtract) {
                     "in/INSTALL.EXE in/README.TXT in/A.DAT in/B.DAT")
                 .status,
             0);
+  // The setup's target in memory where mounting is permitted: it unpacks
+  // hundreds of times, and each file put in place costs a flush.
+  fs::create_directories(Path("SETUPOUT"));
+  struct Unmount {
+    std::string dir;
+    bool mounted = mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=1m") == 0;
+    ~Unmount() {
+      if (mounted) umount2(dir.c_str(), MNT_DETACH);
+    }
+  } in_memory{Path("SETUPOUT")};
+  ASSERT_EQ(SetupUnpacks(drives_.root(), "pkg"), "");
+  EXPECT_EQ(FilesIn("SETUPOUT"),
+            (std::vector<std::string>{"A.DAT", "B.DAT", "INSTALL.EXE", "LEAD.EXE", "README.TXT"}));
   std::map<std::string, std::string> parts;
   for (const char* name : {"DISK1.EXE", "DISK2.BIN", "DISK3.BIN"}) parts[name] = TempDrives::ReadFile(Path("pkg/") + name);
+  enum Kind { kPartHeader, kChecksums, kFile };
   struct Region {
-    std::string part, entry;  // entry: the file that must not be extracted
+    std::string part;
+    Kind kind;
+    std::string entry;  // kFile: the file that must not be put in place
     size_t header, data, size;
   };
   std::vector<Region> regions;
   for (const auto& [name, bytes] : parts) {
     size_t at = name == "DISK1.EXE" ? 58000 + 9 : 0;
-    regions.push_back({name, "", at, 0, 0});  // the part header
+    regions.push_back({name, kPartHeader, "", at, 0, 0});
     at += 31;
     if (name == "DISK1.EXE") {
-      regions.push_back({name, "LEAD.EXE", at, 0, 700});
+      regions.push_back({name, kFile, "LEAD.EXE", at, 0, 700});
       at += 31;
     }
     while (at < bytes.size()) {
       size_t size = Le32(bytes, at + 13);
       std::string entry = bytes.substr(at + 1, size_t(uint8_t(bytes[at])));
-      regions.push_back({name, entry == "~TMSUMS.CRC" ? "" : entry, at, at + 31, size});
+      bool checksums = entry == "~TMSUMS.CRC";
+      regions.push_back({name, checksums ? kChecksums : kFile, checksums ? "" : entry, at, at + 31, size});
       at += 31 + size;
     }
   }
   ASSERT_EQ(regions.size(), 11u);
-  int tried = 0;
+  int programs_tried = 0;
   for (const Region& r : regions) {
-    std::vector<size_t> offsets = {r.header, r.header + 14, r.header + 30};
-    if (r.size > 0) offsets.push_back(r.data + r.size - 1);
+    const std::string part = "C:\\pkg\\" + r.part;
+    std::vector<std::string> messages;  // any of these, from the setup
+    if (r.kind == kFile) messages = {"File " + r.entry + " is damaged."};
+    if (r.kind == kChecksums) messages = {"File " + part + " is damaged."};
+    // A changed version is found at start: the part, or DISK2.BIN behind a
+    // DISK1.EXE of another version, is invalid.
+    if (r.kind == kPartHeader)
+      messages = {"File " + part + " is damaged.", "File " + part + " is invalid.", "File C:\\pkg\\DISK2.BIN is invalid."};
+    std::vector<size_t> by_programs = {r.header, r.header + 14, r.header + 30};
+    if (r.size > 0) by_programs.push_back(r.data + r.size - 1);
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < 31; ++i) offsets.push_back(r.header + i);
+    for (size_t i = 0; i < r.size; ++i)
+      if (r.kind == kChecksums || i == 0 || i == r.size - 1 || i % 4096 == 0 || i % 4096 == 4095)
+        offsets.push_back(r.data + i);
     for (size_t offset : offsets) {
-      SCOPED_TRACE(r.part + " " + (r.entry.empty() ? "headers" : r.entry) + ", byte " + std::to_string(offset));
+      SCOPED_TRACE(r.part + " " + (r.kind == kFile ? r.entry : r.kind == kChecksums ? "checksums" : "header") +
+                   ", byte " + std::to_string(offset));
       ChangeByte("pkg/" + r.part, offset);
-      ToolRun verify = Pkgtool("verify pkg");
-      EXPECT_EQ(verify.status, 1);
-      EXPECT_NE(verify.err, "");
-      fs::remove_all(Path("target"));
-      ToolRun extract = Pkgtool("extract pkg target");
-      EXPECT_EQ(extract.status, 1);
-      EXPECT_NE(extract.err, "");
-      if (!r.entry.empty()) {
-        EXPECT_FALSE(fs::exists(Path("target/" + r.entry)));
+      std::string message = SetupUnpacks(drives_.root(), "pkg");
+      EXPECT_NE(std::find(messages.begin(), messages.end(), message), messages.end())
+          << "the setup said \"" << message << "\"";
+      std::vector<std::string> unpacked = FilesIn("SETUPOUT");
+      if (r.kind == kFile) {
+        EXPECT_EQ(std::count(unpacked.begin(), unpacked.end(), r.entry), 0);
       }
-      EXPECT_FALSE(fs::exists(Path("target/~TMSUMS.CRC")));
+      EXPECT_EQ(std::count(unpacked.begin(), unpacked.end(), "~TMSUMS.CRC"), 0);
+      EXPECT_EQ(std::count(unpacked.begin(), unpacked.end(), "~TMSETUP.COPY"), 0);
+      if (std::find(by_programs.begin(), by_programs.end(), offset) != by_programs.end()) {
+        ToolRun verify = Pkgtool("verify pkg");
+        EXPECT_EQ(verify.status, 1);
+        EXPECT_NE(verify.err, "");
+        fs::remove_all(Path("target"));
+        ToolRun extract = Pkgtool("extract pkg target");
+        EXPECT_EQ(extract.status, 1);
+        EXPECT_NE(extract.err, "");
+        if (r.kind == kFile) {
+          EXPECT_FALSE(fs::exists(Path("target/" + r.entry)));
+        }
+        EXPECT_FALSE(fs::exists(Path("target/~TMSUMS.CRC")));
+        ++programs_tried;
+      }
       ChangeByte("pkg/" + r.part, offset);  // back as it was
-      ++tried;
     }
   }
-  EXPECT_EQ(tried, 3 * 3 + 8 * 4);  // three part headers, eight entries with data
+  EXPECT_EQ(programs_tried, 3 * 3 + 8 * 4);  // three part headers, eight entries with data
 }
 
 TEST_F(PkgtoolTest, ChecksumMismatchIsToldWithItsPlace) {

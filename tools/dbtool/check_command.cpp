@@ -47,6 +47,7 @@ void Print(const FileVerdict& v, Totals& totals) {
 struct RecordScan {
   std::vector<ExpectedKeys> expected;  // by key file
   std::vector<int32_t> damaged;
+  std::vector<std::string> orphans;  // valid records whose parent is gone
   int32_t highest = 0;
   int32_t highest_record = 0;
 };
@@ -65,7 +66,7 @@ RecordScan ScanRecords(const TableInfo& table, const DataFileReport& data, const
     const std::vector<std::string> keys = RecordKeys(table, s, data.slot_size, record);
     for (size_t k = 0; k < keys.size(); ++k) scan.expected[k][s] = keys[k];
     const std::string orphan = links.Orphan(table, s, keys);
-    if (!orphan.empty()) verdict.problems.push_back(orphan);
+    if (!orphan.empty()) scan.orphans.push_back(orphan);
     const int32_t number = NumberingValue(table, record);
     if (table.numbering_field != 0 && (scan.highest_record == 0 || number > scan.highest)) {
       scan.highest = number;
@@ -73,6 +74,16 @@ RecordScan ScanRecords(const TableInfo& table, const DataFileReport& data, const
     }
   }
   return scan;
+}
+
+// Children whose parent is gone are notes, not problems: the repair, which
+// drops a damaged parent, keeps its children, and a repaired database must
+// check sound.
+void NoteOrphans(const RecordScan& scan, FileVerdict& verdict) {
+  for (size_t i = 0; i < scan.orphans.size() && i < kProblemsListed; ++i) verdict.notes.push_back(scan.orphans[i]);
+  if (scan.orphans.size() > kProblemsListed)
+    verdict.notes.push_back("... and " + std::to_string(scan.orphans.size() - kProblemsListed) +
+                            " more records without their parent");
 }
 
 void CheckHighestNumber(const TableInfo& table, const DataFileReport& data, const RecordScan& scan,
@@ -117,6 +128,7 @@ void CheckTable(const std::string& folder, const TableInfo& table, const std::st
   scan.expected.resize(table.keys.size());
   if (data.framed) {
     scan = ScanRecords(table, data, links, verdict);
+    NoteOrphans(scan, verdict);
     CheckHighestNumber(table, data, scan, verdict);
     CheckStamp(table, data, set_stamp, verdict);
     verdict.summary = std::to_string(data.live.size()) + " records, " + std::to_string(data.free_count) + " free";

@@ -2,8 +2,8 @@
 // before it is used as an offset or a bound.
 #include "data_file.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <set>
 
 #include "db/engine/record_file.h"
@@ -132,6 +132,18 @@ std::span<const uint8_t> DataFileReport::Slot(int32_t slot) const {
   return {data + size_t(slot) * size_t(slot_size), size_t(slot_size)};
 }
 
+int32_t CountedRecords(const std::string& host_path) {
+  std::ifstream in(host_path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in.tellg();
+  std::string header(size_t(db::kHeaderSize), '\0');
+  in.seekg(0);
+  if (!in.read(header.data(), std::streamsize(header.size()))) return 0;
+  namespace at = db::header_offset;
+  const int32_t slot_size = Int32At(header, at::kRecordSize);
+  if (slot_size <= 0) return 0;
+  return int32_t(std::max<std::streamoff>(0, size / slot_size - 1 - Int32At(header, at::kFreeCount)));
+}
+
 DataFileReport ReadDataFile(const std::string& host_path, const TableInfo& table) {
   DataFileReport r;
   std::ifstream in(host_path, std::ios::binary);
@@ -139,7 +151,15 @@ DataFileReport ReadDataFile(const std::string& host_path, const TableInfo& table
     r.problems.push_back("cannot be read");
     return r;
   }
-  r.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // One read of the whole file: an iterator over the stream reads it a byte at a time.
+  in.seekg(0, std::ios::end);
+  r.bytes.resize(size_t(std::streamoff(in.tellg())));
+  in.seekg(0);
+  in.read(r.bytes.data(), std::streamsize(r.bytes.size()));
+  if (!in) {
+    r.problems.push_back("cannot be read");
+    return r;
+  }
   if (r.bytes.size() < size_t(db::kHeaderSize)) {
     r.problems.push_back("no header: the file holds " + std::to_string(r.bytes.size()) + " bytes");
     return r;

@@ -6,7 +6,8 @@
 // serves more than one parent table (ATTEND's key 3: the tournament events
 // of TOURNEV and the club games of CLUBGAME), a record needs a parent in
 // one of them. A link is checked only when every parent table it names is
-// in the folder with a readable frame.
+// in the folder with a readable frame. The check notes such records; the
+// repair, which drops a damaged parent, keeps its children.
 #pragma once
 #include <cstdint>
 #include <map>

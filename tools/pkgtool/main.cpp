@@ -32,18 +32,23 @@ const char kBuildHelp[] =
     "always in part 1; the other files go, in order, to the first part whose 1.44 MB\n"
     "diskette still takes them (2847 clusters of 512 bytes, 222 of the 224 root\n"
     "entries, two staying free for the copy in progress; counting the identification\n"
-    "file and, on diskette 1, the leading program).\n";
+    "file, the part's checksum entry and, on diskette 1, the leading program).\n"
+    "Each part starts with its checksum entry ~TMSUMS.CRC: the name, size and\n"
+    "CRC-32 of every other entry of the part.\n";
 
 const char kListHelp[] =
     "usage: pkgtool list DIR\n"
     "Prints every header of DIR\\DISK1.EXE, DISK2.BIN and DISK3.BIN: name, size,\n"
-    "date and version. Exit status 1 when a part is missing or damaged.\n";
+    "date, the CRC-32 of its data as the part's checksums list it (dashes in a\n"
+    "part without checksums) and version. Exit status 1 when a part is missing or\n"
+    "damaged.\n";
 
 const char kVerifyHelp[] =
     "usage: pkgtool verify [--no-diskettes] DIR\n"
     "Checks the package in DIR as the setup does at start (marker, versions of the\n"
-    "three parts) and more: sound headers, whole data, safe 8.3 names, no name\n"
-    "twice, INSTALL.EXE in part 1, each part fitting its diskette.\n"
+    "three parts) and more: sound headers, whole data, every entry matching its\n"
+    "part's checksums, safe 8.3 names, no name twice, INSTALL.EXE in part 1, each\n"
+    "part fitting its diskette.\n"
     "  --no-diskettes  a package built with --no-diskettes: hold no part to a\n"
     "                  diskette's size\n"
     "Exit status 0 only for a sound package.\n";
@@ -53,7 +58,9 @@ const char kExtractHelp[] =
     "Unpacks the three parts of the package in DIR into TARGET (made when missing)\n"
     "with the setup's own reader and copier, printing \"Copying NAME\" per file\n"
     "copied. A damaged part is unpacked as the setup unpacks it; each entry passed\n"
-    "over or cut short is reported with its part, and the exit status is then 1.\n";
+    "over or cut short is reported with its part, and the exit status is then 1.\n"
+    "An entry that does not match its part's checksums is not unpacked, and the\n"
+    "unpacking stops there.\n";
 
 struct Command {
   const char* name;
