@@ -4,6 +4,8 @@
 # one run; prints both times and their ratio (target: at most 1.3).
 # Needs hyperfine.
 # Usage: sh bench/package_extract.sh BUILD_FOLDER
+# ROUNDS=N sets the timed runs of each (10); KEEP=1 keeps the package and the
+# tar file in BUILD_FOLDER/bench-work/package_extract for a closer look.
 set -e
 build="$1"
 tool="$build/tools/pkgtool"
@@ -44,4 +46,4 @@ awk -F'[:,]' '
       mean[0] * 1000, cpu[0] * 1000, mean[1] * 1000, cpu[1] * 1000
     printf "package_extract: ratio %.2f (wall), %.2f (CPU)\n", mean[0] / mean[1], cpu[0] / cpu[1]
   }' "$work/times.json"
-rm -rf "$work"
+[ -n "$KEEP" ] || rm -rf "$work"
