@@ -25,8 +25,10 @@ namespace {
 // The part being unpacked, open for all its entries, and the names its
 // target folder held when the unpacking began.
 struct Unpacking {
-  Unpacking(const std::string& part_path, const std::string& folder) : part(part_path), present(folder) {}
+  Unpacking(const std::string& part_path, const std::string& folder_path)
+      : part(part_path), folder(folder_path), present(folder_path) {}
   SourceFile part;
+  std::string folder;
   FolderNames present;
 };
 
@@ -41,7 +43,7 @@ class UnpackingScope {
  public:
   explicit UnpackingScope(const std::string& folder) {
     const std::string& part = ReaderState().part;
-    if (Current() && Current()->part.path() == part) return;
+    if (Current() && Current()->part.path() == part && Current()->folder == folder) return;
     own_.emplace(part, folder);
     previous_ = Current();
     Current() = &*own_;
