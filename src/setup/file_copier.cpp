@@ -164,10 +164,8 @@ int CopyFileSpan(const std::string& source, const std::string& target, int32_t o
 int CopyPackageEntry(const std::string& part, const std::string& target, int32_t offset, int32_t size,
                      uint32_t date, CopyCheck* check) {
   if (CancelFlag) return kSourceUnusable;
-  if (IsSameFile(part, target)) return kCopied;
   SourceFile file(part);
-  CopyCheck unchecked;
-  return CopyFrom(file, target, {offset, size, date, false, platform::kArchive}, FreshCheck(check, unchecked));
+  return CopyPackageEntry(file, target, true, offset, size, date, check);
 }
 
 int CopyPackageEntry(SourceFile& part, const std::string& target, bool may_be_the_part, int32_t offset,
