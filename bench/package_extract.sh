@@ -4,6 +4,10 @@
 # one run; prints both times and their ratio (target: at most 1.3).
 # Needs hyperfine.
 # Usage: sh bench/package_extract.sh BUILD_FOLDER
+# ROUNDS=N sets the timed runs of each (10); KEEP=1 keeps the package and the
+# tar file in BUILD_FOLDER/bench-work/package_extract for a closer look;
+# BEFORE=OTHER_BUILD_FOLDER times that build's pkgtool too, in the same run
+# (an earlier version, say), and prints its ratio against the same tar.
 set -e
 build="$1"
 tool="$build/tools/pkgtool"
@@ -29,11 +33,15 @@ tar -cf "$work/files.tar" -C "$work/in" .
 # hyperfine times both, each run into a fresh folder, after warm-up runs
 # that fill the page cache. On a shared machine wall time mostly measures
 # the wait for other processes, so CPU time (user + system) is given too.
+before=""
+[ -n "$BEFORE" ] && before="$BEFORE/tools/pkgtool"
+[ -z "$before" ] || [ -x "$before" ] || { echo "package_extract: $before is not built" >&2; exit 1; }
 hyperfine --style none --warmup 2 --runs "$rounds" --export-json "$work/times.json" \
   --prepare "rm -rf '$work/out'" "'$tool' extract '$work/pkg' '$work/out'" \
-  --prepare "rm -rf '$work/out' && mkdir '$work/out'" "tar -xf '$work/files.tar' -C '$work/out'" >/dev/null
+  --prepare "rm -rf '$work/out' && mkdir '$work/out'" "tar -xf '$work/files.tar' -C '$work/out'" \
+  ${before:+--prepare "rm -rf '$work/out'" "'$before' extract '$work/pkg' '$work/out'"} >/dev/null
 "$tool" extract "$work/pkg" "$work/out-pkg" >/dev/null
-cmp -s "$work/in/F299.DAT" "$work/out-pkg/F299.DAT" || { echo "package_extract: unpacked files differ" >&2; exit 1; }
+diff -rq "$work/in" "$work/out-pkg" >&2 || { echo "package_extract: unpacked files differ" >&2; exit 1; }
 awk -F'[:,]' '
   BEGIN { n = 0 }
   /"mean"/ { mean[n] = $2 }
@@ -43,5 +51,8 @@ awk -F'[:,]' '
     printf "package_extract: pkgtool extract %.1f ms wall, %.1f ms CPU; tar -x %.1f ms wall, %.1f ms CPU\n",
       mean[0] * 1000, cpu[0] * 1000, mean[1] * 1000, cpu[1] * 1000
     printf "package_extract: ratio %.2f (wall), %.2f (CPU)\n", mean[0] / mean[1], cpu[0] / cpu[1]
+    if (n > 2)
+      printf "package_extract: before: %.1f ms wall, %.1f ms CPU, ratio %.2f (wall), %.2f (CPU)\n",
+        mean[2] * 1000, cpu[2] * 1000, mean[2] / mean[1], cpu[2] / cpu[1]
   }' "$work/times.json"
-rm -rf "$work"
+[ -n "$KEEP" ] || rm -rf "$work"

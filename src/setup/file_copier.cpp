@@ -7,6 +7,7 @@
 #include "platform/file_system.h"
 #include "setup/crc32.h"
 #include "setup/setup_state.h"
+#include "setup/source_file.h"
 #include "setup/wizard_texts.h"
 #include "support/find_entry.h"
 #include "ui/application.h"
@@ -46,16 +47,17 @@ platform::File OpenTarget(const std::string& target, bool append) {
   return platform::File::Create(target);
 }
 
-// Copies `count` bytes in chunks, adding each chunk to the CRC and the
-// count in `check`; the result code of the loop.
-int CopyChunks(platform::File& source, platform::File& target, int64_t count, CopyCheck& check) {
-  char buffer[kCopyChunk];
+// Copies `count` bytes from `offset` in chunks, adding each chunk to the
+// CRC and the count in `check`; the result code of the loop. Each chunk is
+// written before the pump that follows it, whatever size the source's reads.
+int CopyChunks(SourceFile& source, int64_t offset, platform::File& target, int64_t count, CopyCheck& check) {
   for (;;) {
     int32_t want = int32_t(std::min<int64_t>(count - check.copied, kCopyChunk));
-    int32_t got = source.Read(buffer, want);
+    const char* bytes = nullptr;
+    int32_t got = source.Fetch(offset + check.copied, want, bytes);
     if (got < 0) return kReadFailed;
-    if (got > 0 && target.Write(buffer, got) != got) return kWriteFailed;
-    check.crc = Crc32(check.crc, buffer, size_t(got));
+    if (got > 0 && target.Write(bytes, got) != got) return kWriteFailed;
+    check.crc = Crc32(check.crc, bytes, size_t(got));
     check.copied += got;
     ui::ProcessMessages();
     if (CancelFlag) return kSourceUnusable;
@@ -70,9 +72,9 @@ int CheckedResult(const CopyCheck& check, int64_t count) {
 }
 
 // The date for the target: the given one, else the source's (-1: none).
-int64_t TargetDate(platform::File& source, uint32_t date) {
+int64_t TargetDate(SourceFile& source, uint32_t date) {
   if (date != 0) return date;
-  int32_t own = source.GetDosDateTime();
+  int32_t own = source.DosDateTime();
   return own == -1 ? -1 : int64_t(uint32_t(own));
 }
 
@@ -91,23 +93,19 @@ int ReadBackResult(const std::string& written, const CopyCheck& check) {
   return CancelFlag ? kSourceUnusable : kReadBackDiffers;
 }
 
-// Opens both files, copies the span, checks it, stamps the date, puts the
+// Opens the target, copies the span, checks it, stamps the date, puts the
 // copy in place and then gives it the attributes. On failure deletes what
 // this call wrote: the temporary file, or the appended target.
-int Transfer(const std::string& source_path, const std::string& target_path, const Span& span,
-             CopyCheck& check) {
+int Transfer(SourceFile& source, const std::string& target_path, const Span& span, CopyCheck& check) {
   const std::string written = WrittenPath(target_path, span.append);
   int result = kCopied;
   platform::File target;
-  platform::File source = platform::File::Open(source_path, platform::Access::kRead);
   if (!source.is_open()) {
     result = kSourceUnusable;
-  } else if (span.offset > 0 && !source.Seek(span.offset)) {
-    result = kReadFailed;
   } else if (target = OpenTarget(written, span.append); !target.is_open()) {
     result = kTargetUnusable;
   } else {
-    result = CopyChunks(source, target, span.count, check);
+    result = CopyChunks(source, std::max<int64_t>(span.offset, 0), target, span.count, check);
     if (result == kCopied) result = CheckedResult(check, span.count);
   }
   if (result == kCopied) {
@@ -116,7 +114,6 @@ int Transfer(const std::string& source_path, const std::string& target_path, con
     else target.SetDosDateTime(uint32_t(stamp));
   }
   bool target_opened = target.is_open();
-  source.Close();
   // A close that fails may have lost what was written last.
   if (!target.Close() && result == kCopied) result = kWriteFailed;
   if (result == kCopied && !span.append && ReadBackCopies::active()) result = ReadBackResult(written, check);
@@ -132,16 +129,12 @@ int Transfer(const std::string& source_path, const std::string& target_path, con
 // The name of the file a path names.
 std::string FileName(const std::string& path) { return path.substr(path.find_last_of("\\:") + 1); }
 
-int CopySpan(const std::string& source_path, const std::string& target_path, Span span, CopyCheck& check) {
-  if (CancelFlag) return kSourceUnusable;
-  if (IsSameFile(source_path, target_path)) return kCopied;
-  int64_t listed = ListedSize(source_path);
-  if (listed < 0) return kSourceUnusable;
-  int source_attributes = platform::GetAttributes(source_path);
-  if (source_attributes < 0) return kSourceUnusable;
-  if (span.attributes == kKeepSourceAttributes) span.attributes = source_attributes;
-  if (span.count <= 0) span.count = listed;
-  int result = Transfer(source_path, target_path, span, check);
+// The copy after the same-file test, from a source listed and opened.
+int CopyFrom(SourceFile& source, const std::string& target_path, Span span, CopyCheck& check) {
+  if (source.listed_size() < 0 || source.attributes() < 0) return kSourceUnusable;
+  if (span.attributes == kKeepSourceAttributes) span.attributes = source.attributes();
+  if (span.count <= 0) span.count = source.listed_size();
+  int result = Transfer(source, target_path, span, check);
   // A Cancel seen after a chunk is the user's, not a failure to report.
   bool cancelled = result == kSourceUnusable && CancelFlag;
   if (result == kDamaged) NoteFailedCopy(target_path, DamagedText(FileName(target_path)));
@@ -149,21 +142,38 @@ int CopySpan(const std::string& source_path, const std::string& target_path, Spa
   return result;
 }
 
+// A package entry's copy starts afresh.
+CopyCheck& FreshCheck(CopyCheck* given, CopyCheck& unchecked) {
+  CopyCheck& used = given ? *given : unchecked;
+  used.crc = 0;
+  used.copied = 0;
+  return used;
+}
+
 }  // namespace
 
 int CopyFileSpan(const std::string& source, const std::string& target, int32_t offset, int32_t size,
                  uint32_t date, bool append) {
+  if (CancelFlag) return kSourceUnusable;
+  if (IsSameFile(source, target)) return kCopied;
+  SourceFile file(source);
   CopyCheck check;
-  return CopySpan(source, target, {offset, size, date, append, kKeepSourceAttributes}, check);
+  return CopyFrom(file, target, {offset, size, date, append, kKeepSourceAttributes}, check);
 }
 
 int CopyPackageEntry(const std::string& part, const std::string& target, int32_t offset, int32_t size,
                      uint32_t date, CopyCheck* check) {
+  if (CancelFlag) return kSourceUnusable;
+  SourceFile file(part);
+  return CopyPackageEntry(file, target, true, offset, size, date, check);
+}
+
+int CopyPackageEntry(SourceFile& part, const std::string& target, bool may_be_the_part, int32_t offset,
+                     int32_t size, uint32_t date, CopyCheck* check) {
+  if (CancelFlag) return kSourceUnusable;
+  if (may_be_the_part && IsSameFile(part.path(), target)) return kCopied;
   CopyCheck unchecked;
-  CopyCheck& used = check ? *check : unchecked;
-  used.crc = 0;
-  used.copied = 0;
-  return CopySpan(part, target, {offset, size, date, false, platform::kArchive}, used);
+  return CopyFrom(part, target, {offset, size, date, false, platform::kArchive}, FreshCheck(check, unchecked));
 }
 
 ReadBackCopies::ReadBackCopies() { ++read_back_scopes; }

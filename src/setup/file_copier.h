@@ -1,10 +1,11 @@
 // The file copier: every file copy of the setup program (environment files,
 // package entries, identification files) goes through CopyFileSpan.
 //
-// It copies a whole file or a stretch of one in 4096-byte chunks, pumping the
-// message queue after each so that Cancel stays live, and stamps the target
-// with a date and attributes. Any failure sets CancelFlag, which stops all
-// further copying.
+// It copies a whole file or a stretch of one in 4096-byte chunks, each
+// written before the message queue is pumped after it so that Cancel stays
+// live, and stamps the target with a date and attributes. The source is read
+// in larger blocks (setup/source_file.h); a chunk counts bytes, not reads.
+// Any failure sets CancelFlag, which stops all further copying.
 //
 // A copy that replaces (no append) is written under kCopyTemporaryName in the
 // target's folder, and renamed over the target only once it is complete,
@@ -28,6 +29,8 @@
 #include <string>
 
 namespace setup {
+
+class SourceFile;
 
 enum CopyResult : int {
   kCopied = 0,          // also: source and target are one file, nothing done
@@ -77,6 +80,13 @@ struct CopyCheck {
 // "File NAME is damaged.", NAME the target's file name.
 int CopyPackageEntry(const std::string& part, const std::string& target, int32_t offset, int32_t size,
                      uint32_t date, CopyCheck* check = nullptr);
+// The same copy out of a part opened once for all its entries: the part's
+// listing and attributes are those taken when it was opened, and the
+// same-file test is made only when `may_be_the_part` (a target whose name
+// was not in its folder when the part's unpacking began is a file this
+// unpacking made, never the part).
+int CopyPackageEntry(SourceFile& part, const std::string& target, bool may_be_the_part, int32_t offset,
+                     int32_t size, uint32_t date, CopyCheck* check);
 
 // While set, every complete copy that replaces is read back before it is put
 // in place and compared with what was written (length and CRC-32); the

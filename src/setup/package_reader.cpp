@@ -10,9 +10,11 @@
 #include "setup/entry_header.h"
 #include "setup/entry_names.h"
 #include "setup/file_copier.h"
+#include "setup/folder_names.h"
 #include "setup/install_log.h"
 #include "setup/setup_box.h"
 #include "setup/setup_state.h"
+#include "setup/source_file.h"
 #include "setup/status_label.h"
 #include "setup/wizard_texts.h"
 #include "ui/application.h"
@@ -20,9 +22,50 @@
 namespace setup {
 namespace {
 
-// Reads up to `count` bytes at `offset` of a file opened for this read alone.
-// The bytes read, 0 when the file cannot be opened or read.
-int32_t ReadOnce(const std::string& path, int64_t offset, void* buffer, int32_t count) {
+// The part being unpacked, open for all its entries, and the names its
+// target folder held when the unpacking began.
+struct Unpacking {
+  Unpacking(const std::string& part_path, const std::string& folder_path)
+      : part(part_path), folder(folder_path), present(folder_path) {}
+  SourceFile part;
+  std::string folder;
+  FolderNames present;
+};
+
+Unpacking*& Current() {
+  static Unpacking* current = nullptr;
+  return current;
+}
+
+// Opens the current part for the unpacking of its entries into `folder`,
+// unless it is open already, and closes it again at the end of the scope.
+class UnpackingScope {
+ public:
+  explicit UnpackingScope(const std::string& folder) {
+    const std::string& part = ReaderState().part;
+    if (Current() && Current()->part.path() == part && Current()->folder == folder) return;
+    own_.emplace(part, folder);
+    previous_ = Current();
+    Current() = &*own_;
+  }
+  ~UnpackingScope() {
+    if (own_) Current() = previous_;
+  }
+  UnpackingScope(const UnpackingScope&) = delete;
+  UnpackingScope& operator=(const UnpackingScope&) = delete;
+  Unpacking& unpacking() { return *Current(); }
+
+ private:
+  std::optional<Unpacking> own_;
+  Unpacking* previous_ = nullptr;
+};
+
+// Reads up to `count` bytes at `offset` of the current part: through the
+// part open for its unpacking, else through a file opened for this read
+// alone. The bytes read, 0 when the part cannot be opened or read.
+int32_t ReadPart(int64_t offset, void* buffer, int32_t count) {
+  const std::string& path = ReaderState().part;
+  if (Current() && Current()->part.path() == path) return Current()->part.Read(offset, buffer, count);
   platform::File file = platform::File::Open(path, platform::Access::kRead);
   if (!file.is_open()) return 0;
   return std::max(file.ReadAt(offset, buffer, count), 0);
@@ -78,12 +121,9 @@ void NoteDamage(int64_t offset, const std::string& name, const std::string& prob
 
 // Creates an empty target with the entry's date (the part's own for date 0).
 // True when it was made.
-bool MakeEmptyFile(const std::string& target, uint32_t date) {
+bool MakeEmptyFile(SourceFile& part, const std::string& target, uint32_t date) {
   if (CancelFlag) return false;
-  if (date == 0) {
-    platform::File part = platform::File::Open(ReaderState().part, platform::Access::kRead);
-    date = part.is_open() ? uint32_t(part.GetDosDateTime()) : 0;
-  }
+  if (date == 0) date = part.is_open() ? uint32_t(part.DosDateTime()) : 0;
   platform::File file = platform::File::Create(target);
   if (!file.is_open()) {
     NoteFailedCopy(target);
@@ -127,7 +167,7 @@ bool MatchesNextRecord(int64_t header_at, std::optional<uint32_t>& data_crc) {
 }
 
 // Tells how the copy of an entry ended.
-void TellCopy(int64_t header_at, int result, const CopyCheck& check, const std::string& part) {
+void TellCopy(int64_t header_at, int result, const CopyCheck& check, const SourceFile& part) {
   const EntryHeader header = CurrentHeader();
   ReaderEvent event = EventAt(result == kCopied    ? ReaderEvent::kUnpacked
                               : result == kDamaged ? ReaderEvent::kDamaged
@@ -138,13 +178,13 @@ void TellCopy(int64_t header_at, int result, const CopyCheck& check, const std::
   if (result == kDamaged) event.problem = "its data does not match its checksum";
   Tell(event);
   if (result != kCopied || check.expected) return;
-  int64_t held = ListedSize(part) - (header_at + kEntryHeaderSize);
+  int64_t held = part.listed_size() - (header_at + kEntryHeaderSize);
   if (held < header.size) Tell(ReaderEvent::kCutShort, header_at, std::max<int64_t>(held, 0));
 }
 
 // Unpacks the entry whose header is the last one read (at `header_at`),
-// its data `offset` bytes into the current part, as folder + name.
-void Unpack(const std::string& folder, int64_t offset, int64_t header_at) {
+// its data `offset` bytes into the part being unpacked, as folder + name.
+void Unpack(Unpacking& unpacking, const std::string& folder, int64_t offset, int64_t header_at) {
   const EntryHeader header = CurrentHeader();
   CopyCheck check;
   if (!MatchesNextRecord(header_at, check.expected)) return;
@@ -155,12 +195,13 @@ void Unpack(const std::string& folder, int64_t offset, int64_t header_at) {
   if (header.size == 0) {
     bool damaged = check.expected && *check.expected != 0;
     if (damaged) NoteFailedCopy(target, DamagedText(header.name));
-    result = damaged ? kDamaged : MakeEmptyFile(target, header.date) ? kCopied : kTargetUnusable;
+    result = damaged ? kDamaged : MakeEmptyFile(unpacking.part, target, header.date) ? kCopied : kTargetUnusable;
   } else {
-    result = CopyPackageEntry(ReaderState().part, target, int32_t(offset), header.size, header.date, &check);
+    result = CopyPackageEntry(unpacking.part, target, unpacking.present.MayHold(header.name), int32_t(offset),
+                              header.size, header.date, &check);
   }
   ShowCopying("");
-  if (EventSink()) TellCopy(header_at, result, check, ReaderState().part);
+  if (EventSink()) TellCopy(header_at, result, check, unpacking.part);
 }
 
 // True when the last header read (at `header_at`) is whole and sound, so
@@ -197,16 +238,16 @@ bool ReadChecks(const HeaderBytes& part_header) {
   s.checks.reset();
   s.next_check = 0;
   HeaderBytes header = {};
-  if (ReadOnce(s.part, s.offset, header, kEntryHeaderSize) < kEntryHeaderSize) return true;
+  if (ReadPart(s.offset, header, kEntryHeaderSize) < kEntryHeaderSize) return true;
   const EntryHeader decoded = DecodeEntryHeader(header);
   std::string start(kChecksumSignatureSize, '\0');
-  start.resize(size_t(ReadOnce(s.part, s.offset + kEntryHeaderSize, start.data(), kChecksumSignatureSize)));
+  start.resize(size_t(ReadPart(s.offset + kEntryHeaderSize, start.data(), kChecksumSignatureSize)));
   if (!IsChecksumEntry(decoded, start)) return true;
   std::string problem = ChecksumSizeProblem(decoded.size);
   ChecksumTable table;
   if (problem.empty()) {
     std::string data(size_t(decoded.size), '\0');
-    data.resize(size_t(ReadOnce(s.part, s.offset + kEntryHeaderSize, data.data(), decoded.size)));
+    data.resize(size_t(ReadPart(s.offset + kEntryHeaderSize, data.data(), decoded.size)));
     table = DecodeChecksums(data, part_header, header);
     problem = table.problem;
   }
@@ -238,6 +279,7 @@ void NoteGonePart(const std::string& path) {
 // checksum entry, then the entries.
 void ExtractDisk1(const std::string& folder) {
   PackageReaderState& s = ReaderState();
+  UnpackingScope scope(folder);
   HeaderBytes package_header;
   std::memcpy(package_header, s.header, sizeof package_header);
   ReadEntryHeader();  // the leading program: the first Size bytes of DISK1.EXE
@@ -249,7 +291,7 @@ void ExtractDisk1(const std::string& folder) {
   std::memcpy(s.header, lead, sizeof lead);
   s.header_bytes = lead_bytes;
   if (!UsableHeader(lead_at)) return;
-  Unpack(folder, 0, lead_at);
+  Unpack(scope.unpacking(), folder, 0, lead_at);
   ExtractEntries(folder);
 }
 
@@ -283,20 +325,21 @@ bool LocatePackage() {
 void ReadEntryHeader() {
   PackageReaderState& s = ReaderState();
   std::memset(s.header, 0, sizeof s.header);
-  s.header_bytes = ReadOnce(s.part, s.offset, s.header, kEntryHeaderSize);
+  s.header_bytes = ReadPart(s.offset, s.header, kEntryHeaderSize);
   s.offset += kEntryHeaderSize;
 }
 
 void ExtractEntries(const std::string& folder) {
   PackageReaderState& s = ReaderState();
+  UnpackingScope scope(folder);
   do {
     std::memset(s.header, 0, sizeof s.header);
-    s.header_bytes = ReadOnce(s.part, s.offset, s.header, kEntryHeaderSize);
+    s.header_bytes = ReadPart(s.offset, s.header, kEntryHeaderSize);
     if (s.header_bytes == 0) return CheckEveryRecordMet(s.offset);  // the end of the part
     const int64_t header_at = s.offset;
     s.offset += kEntryHeaderSize;
     if (!UsableHeader(header_at)) return;  // damaged: nothing behind it is trusted
-    Unpack(folder, s.offset, header_at);
+    Unpack(scope.unpacking(), folder, s.offset, header_at);
     s.offset += CurrentHeader().size;
   } while (!CancelFlag);
 }
@@ -310,6 +353,7 @@ void ExtractPart(int n, const std::string& folder) {
   } else if (n == 2 || n == 3) {
     s.part = SetupDir + kPartNames[n - 1];
     if (!platform::FileExists(s.part)) return NoteGonePart(s.part);
+    UnpackingScope scope(folder);
     s.offset = 0;
     ReadEntryHeader();  // the part header
     HeaderBytes part_header;

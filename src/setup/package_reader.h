@@ -4,7 +4,10 @@
 //
 // Reader state is process-wide: the part being read, the current offset in
 // it, and the last header read with the count of bytes that read returned.
-// Every part is opened for one read or one copy and closed again.
+// A part being unpacked is opened once for all its entries, read front to
+// back in blocks (setup/source_file.h), and closed when its unpacking ends;
+// no part stays open between calls. Other reads open the part for the one
+// read.
 #pragma once
 #include <cstdint>
 #include <functional>
