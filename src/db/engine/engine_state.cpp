@@ -14,6 +14,7 @@ bool AdoptComputedSize = false;
 bool FlushRecordsEachChange = false;
 bool FlushKeysEachChange = false;
 bool SyncAtClose = false;
+bool PositionedKeyPages = false;
 
 namespace {
 
@@ -55,6 +56,7 @@ void ResetEngineState() {
   FlushRecordsEachChange = false;
   FlushKeysEachChange = false;
   SyncAtClose = false;
+  PositionedKeyPages = false;
   DiscardPageCache();
 }
 
