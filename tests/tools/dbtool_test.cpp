@@ -22,7 +22,7 @@
 #include "db/engine/engine_state.h"
 #include "db/engine/key_file.h"
 #include "db/engine/record_file.h"
-#include "db/tournament/record_layouts.h"
+#include "db/records/record_layouts.h"
 
 namespace fs = std::filesystem;
 using testing_support::BuiltToolPath;

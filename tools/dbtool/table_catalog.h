@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "db/tournament/record_layouts.h"
+#include "db/records/record_layouts.h"
 
 namespace dbtool {
 

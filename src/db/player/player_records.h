@@ -24,7 +24,7 @@
 #include <span>
 #include <string>
 
-#include "db/tournament/record_fields.h"
+#include "db/records/record_fields.h"
 
 namespace db {
 

@@ -9,11 +9,11 @@
 
 #include "db/engine/key_text.h"
 #include "db/engine/record_file.h"
-#include "db/sample_names.h"
 #include "db/player/player_db.h"
 #include "db/player/player_records.h"
 #include "db/player/player_tables.h"
-#include "db/tournament/record_dictionary.h"
+#include "db/records/record_dictionary.h"
+#include "db/records/sample_names.h"
 #include "platform/error_codes.h"
 #include "platform/file_system.h"
 #include "support/conversions.h"
