@@ -2,6 +2,9 @@
 // page in the in-memory form (so any buffer can hold a page of any key
 // file), reused least recently used first. A changed page reaches its file
 // when its buffer is reused, or when its key file is flushed or closed.
+// Pages move between buffer and file through key_page_io.h (a mapped view
+// of the file, or positioned transfers): the same bytes at the same moments
+// either way.
 #pragma once
 #include <cstdint>
 
