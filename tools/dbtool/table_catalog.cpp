@@ -59,6 +59,11 @@ const std::vector<TableInfo>& AllTables() {
   return tables;
 }
 
+std::string ColumnName(const db::RecordLayout& layout, int i) {
+  const std::string_view name = layout.Field(i).name;
+  return name.empty() ? "F" + std::to_string(i) : std::string(name);
+}
+
 const TableInfo* FindTable(const std::string& name) {
   const std::string wanted = Upper(name);
   const auto it = std::find_if(AllTables().begin(), AllTables().end(), [&](const TableInfo& t) {
