@@ -36,6 +36,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -259,9 +260,15 @@ int64_t SmallestTreePages(int64_t entries) {
   return pages;
 }
 
+bool SameBytes(const fs::path& a, const fs::path& b) {
+  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+  return std::equal(std::istreambuf_iterator<char>(x), {}, std::istreambuf_iterator<char>(y), {});
+}
+
 // Prints each key file's tree pages against the smallest tree; returns the
-// largest ratio.
-double KeyFileSizes(const fs::path& folder) {
+// largest ratio of the files the repair rebuilt (a file it left as the
+// generator wrote it, of a table this repair does not rebuild, is marked).
+double KeyFileSizes(const fs::path& folder, const fs::path& generated) {
   double worst = 0;
   std::printf("%-12s %10s %10s %10s %6s\n", "key file", "entries", "pages", "smallest", "ratio");
   for (int t = 1; t <= kTables; ++t) {
@@ -273,9 +280,10 @@ double KeyFileSizes(const fs::path& folder) {
       const int64_t entries = int64_t(report.entries.size());
       const int64_t pages = report.slot_count - 1, smallest = SmallestTreePages(entries);
       const double ratio = smallest > 0 ? double(pages) / double(smallest) : 1.0;
-      worst = std::max(worst, ratio);
-      std::printf("%-12s %10lld %10lld %10lld %6.3f\n", name.c_str(), static_cast<long long>(entries),
-                  static_cast<long long>(pages), static_cast<long long>(smallest), ratio);
+      const bool kept = SameBytes(folder / name, generated / name);
+      if (!kept) worst = std::max(worst, ratio);
+      std::printf("%-12s %10lld %10lld %10lld %6.3f%s\n", name.c_str(), static_cast<long long>(entries),
+                  static_cast<long long>(pages), static_cast<long long>(smallest), ratio, kept ? "  (not rebuilt)" : "");
     }
   }
   return worst;
@@ -346,7 +354,7 @@ int main() {
   std::printf("ratio ours/SQLite of the medians: wall %.2f, CPU %.2f; peak memory %ld MB against %ld MB\n",
               Median(our_wall) / Median(sql_wall), Median(our_cpu) / Median(sql_cpu), our_peak / 1024,
               sql_peak / 1024);
-  const double worst = KeyFileSizes(run / "DBASE");
+  const double worst = KeyFileSizes(run / "DBASE", gen / "DBASE");
   std::printf("rebuilt key files: at most %.3f times the smallest tree\n", worst);
   fs::remove_all(work);
   return 0;
