@@ -14,6 +14,10 @@
 //           records and key texts; synchronous=OFF and journal_mode=OFF (the
 //           engine does not sync either); REINDEX then VACUUM on a fresh copy
 //
+// After the last round every rebuilt key file is read by the independent
+// page walk (tools/file_check) and its pages are set against the smallest
+// tree of 36-entry pages that holds its entries.
+//
 // Each measured step runs in a child process of its own, so that its CPU
 // time and peak memory (getrusage of the child) are its own; wall time is
 // taken around the child. Copies are made before each round, outside the
@@ -32,6 +36,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,6 +47,7 @@
 #include "db/player/player_tables.h"
 #include "db/player/sample_database.h"
 #include "db/repair/repair_database.h"
+#include "file_check/key_file_reader.h"
 #include "platform/posix/dos_paths.h"
 #include "support/suite_config.h"
 
@@ -239,6 +245,50 @@ int RebuildSqlite(const fs::path& db_path) {
   return 0;
 }
 
+// ---- Key-file sizes ----------------------------------------------------------
+
+// Pages of the smallest tree of pages of at most 36 entries that holds
+// `entries`: a level of p pages holds at most 36 p entries and passes p - 1
+// separators to the level above.
+int64_t SmallestTreePages(int64_t entries) {
+  int64_t pages = 0;
+  for (int64_t items = entries; items > 0;) {
+    const int64_t level = (items + 37) / 37;
+    pages += level;
+    items = level - 1;
+  }
+  return pages;
+}
+
+bool SameBytes(const fs::path& a, const fs::path& b) {
+  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+  return std::equal(std::istreambuf_iterator<char>(x), {}, std::istreambuf_iterator<char>(y), {});
+}
+
+// Prints each key file's tree pages against the smallest tree; returns the
+// largest ratio of the files the repair rebuilt (a file it left as the
+// generator wrote it, of a table this repair does not rebuild, is marked).
+double KeyFileSizes(const fs::path& folder, const fs::path& generated) {
+  double worst = 0;
+  std::printf("%-12s %10s %10s %10s %6s\n", "key file", "entries", "pages", "smallest", "ratio");
+  for (int t = 1; t <= kTables; ++t) {
+    const db::PlayerTableDef& def = db::PlayerTable(t);
+    for (int k = 0; k < def.key_count; ++k) {
+      const std::string name(def.keys[k].file);
+      const auto report = file_check::ReadKeyFile((folder / name).string(), def.keys[k].length, def.keys[k].duplicates);
+      if (!report.sound()) Fail(name + " is not sound: " + report.Describe());
+      const int64_t entries = int64_t(report.entries.size());
+      const int64_t pages = report.slot_count - 1, smallest = SmallestTreePages(entries);
+      const double ratio = smallest > 0 ? double(pages) / double(smallest) : 1.0;
+      const bool kept = SameBytes(folder / name, generated / name);
+      if (!kept) worst = std::max(worst, ratio);
+      std::printf("%-12s %10lld %10lld %10lld %6.3f%s\n", name.c_str(), static_cast<long long>(entries),
+                  static_cast<long long>(pages), static_cast<long long>(smallest), ratio, kept ? "  (not rebuilt)" : "");
+    }
+  }
+  return worst;
+}
+
 // ---- Rounds ----------------------------------------------------------------
 
 int Repair(const fs::path& root) {
@@ -304,6 +354,8 @@ int main() {
   std::printf("ratio ours/SQLite of the medians: wall %.2f, CPU %.2f; peak memory %ld MB against %ld MB\n",
               Median(our_wall) / Median(sql_wall), Median(our_cpu) / Median(sql_cpu), our_peak / 1024,
               sql_peak / 1024);
+  const double worst = KeyFileSizes(run / "DBASE", gen / "DBASE");
+  std::printf("rebuilt key files: at most %.3f times the smallest tree\n", worst);
   fs::remove_all(work);
   return 0;
 }

@@ -2,9 +2,10 @@
 // walked and changed. Damage must be answered with an error report (the
 // engine then stops), never a crash or a hang.
 //
-// Input: byte 0 gives the key length (mod 41), byte 1 bit 0 duplicates and
+// Input: byte 0 gives the key length (mod 41), byte 1 bit 0 duplicates,
 // bit 1 whether to keep the stored slot size (else it is set to match, so
-// that the pages are reached); the rest is the file.
+// that the pages are reached) and bit 2 pages moved by positioned reads and
+// writes instead of through a mapped view; the rest is the file.
 #include <unistd.h>
 
 #include <cstdint>
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   db::ResetEngineState();
   db::SetErrorReporter(Ignore);
+  db::PositionedKeyPages = data[1] & 4;
   const int key_length = data[0] % 41;
   const bool dups = data[1] & 1;
   std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);

@@ -31,6 +31,9 @@ class File {
 
   bool is_open() const { return handle_ != kInvalid; }
   const std::string& path() const { return path_; }
+  // The system's handle (a descriptor or a HANDLE), for the platform's own
+  // views of the file (mapped_view.h).
+  intptr_t native_handle() const { return handle_; }
 
   // Bytes transferred (0 at the end of the file), or -1.
   int32_t Read(void* buffer, int32_t count);

@@ -163,7 +163,8 @@ void RemoveAll(KeyFile& f) {
 }
 
 // Damaged files: each patch of a sound two-level file (root over two
-// leaves) must be met with 1004 by every operation, without a crash or hang.
+// leaves) must be met with 1004 by every operation, without a crash or hang,
+// whether pages are read through a mapped view or positioned.
 TEST_F(KeyMendTest, DamagedFilesAreBadIndexFiles) {
   struct Case {
     const char* what;
@@ -191,10 +192,12 @@ TEST_F(KeyMendTest, DamagedFilesAreBadIndexFiles) {
   const std::string good = Bytes("GOOD.K1");
   const int32_t root = Int32At(good, 8);
   const int32_t leaf = Int32At(good, size_t(root) * kPage + 1);
+  for (const bool positioned : {false, true})
   for (const Case& c : cases) {
     for (const auto& [name, operation] : operations) {
-      SCOPED_TRACE(std::string(c.what) + ", " + name);
+      SCOPED_TRACE(std::string(c.what) + ", " + name + (positioned ? ", positioned" : ", mapped"));
       db::ResetEngineState();
+      db::PositionedKeyPages = positioned;
       std::string bytes = good;
       c.patch(bytes, root, leaf);
       PutBytes("BAD.K1", bytes);

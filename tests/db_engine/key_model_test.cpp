@@ -1,6 +1,7 @@
 // Model test: long random sequences of key operations on several key files
 // at once, sharing the page cache, checked against std::map / std::set and,
-// after each phase, by the independent reader. TM_LONG=1 runs the full count.
+// after each phase, by the independent reader; pages moved through mapped
+// views and positioned. TM_LONG=1 runs the full count.
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -55,7 +56,7 @@ struct Modelled {
   size_t Size() const { return dups ? pairs.size() : unique.size(); }
 };
 
-class KeyModelTest : public EngineTest {
+class KeyModelTest : public EngineTest, public ::testing::WithParamInterface<bool> {
  protected:
   std::mt19937 rng;
 
@@ -167,6 +168,7 @@ class KeyModelTest : public EngineTest {
 
   void Run(unsigned seed, int total_operations) {
     rng.seed(seed);
+    db::PositionedKeyPages = GetParam();
     db::RecordFile data;
     db::CreateRecordFile(data, Dos("OTHER.DAT"), 40);
     db::CloseRecordFile(data);
@@ -233,9 +235,12 @@ class KeyModelTest : public EngineTest {
   static int Operations(int normal, int full) { return std::getenv("TM_LONG") ? full : normal; }
 };
 
-TEST_F(KeyModelTest, RandomOperationsMatchTheModelSeed1) { Run(1, Operations(100000, 500000)); }
-TEST_F(KeyModelTest, RandomOperationsMatchTheModelSeed2) { Run(2, Operations(100000, 500000)); }
-TEST_F(KeyModelTest, RandomOperationsMatchTheModelSeed3) { Run(3, Operations(100000, 500000)); }
+TEST_P(KeyModelTest, RandomOperationsMatchTheModelSeed1) { Run(1, Operations(100000, 500000)); }
+TEST_P(KeyModelTest, RandomOperationsMatchTheModelSeed2) { Run(2, Operations(100000, 500000)); }
+TEST_P(KeyModelTest, RandomOperationsMatchTheModelSeed3) { Run(3, Operations(100000, 500000)); }
+
+INSTANTIATE_TEST_SUITE_P(PagePaths, KeyModelTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Positioned" : "Mapped"; });
 
 }  // namespace
 }  // namespace engine_test

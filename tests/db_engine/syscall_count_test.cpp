@@ -79,7 +79,9 @@ TEST_F(SyscallCountTest, CachedPagesCostNoCalls) {
 }
 
 TEST_F(SyscallCountTest, CacheReusesTheLeastRecentlyUsedBuffer) {
-  // 33 one-page key files: a find in file i reads its root page once.
+  // 33 one-page key files: a find in file i reads its root page once, in
+  // one positioned read (a mapped view would read it with none).
+  db::PositionedKeyPages = true;
   constexpr int kFiles = 33;
   std::vector<std::unique_ptr<db::KeyFile>> files;
   for (int i = 0; i < kFiles; ++i) {
@@ -109,6 +111,41 @@ TEST_F(SyscallCountTest, CacheReusesTheLeastRecentlyUsedBuffer) {
   EXPECT_EQ(reads(32, 32), 1);
   EXPECT_EQ(reads(2, 31), 0);
   for (auto& f : files) db::CloseKeyFile(*f);
+}
+
+// Finds across a tree of 400 pages in random order: nearly every find misses
+// the cache. Positioned, each miss is a read call; through the view none is.
+TEST_F(SyscallCountTest, MappedPagesCostNoCalls) {
+  constexpr int kKeys = 7200;  // 400 half-full leaves
+  for (const bool positioned : {true, false}) {
+    SCOPED_TRACE(positioned ? "positioned" : "mapped");
+    db::ResetEngineState();
+    db::PositionedKeyPages = positioned;
+    const std::string name = positioned ? "POS.K1" : "MAP.K1";
+    db::KeyFile f;
+    db::CreateKeyFile(f, Dos(name), 3, false);
+    for (int n = 1; n <= kKeys; ++n) {
+      std::string key = db::IntToKey(n, 3);
+      db::InsertKey(f, n, key);
+    }
+    db::CloseKeyFile(f);
+    db::OpenKeyFile(f, Dos(name), 3, false);
+    const IoCalls before = Calls();
+    for (int i = 0; i < kKeys; ++i) {
+      const int n = 1 + int(uint32_t(i) * 2654435761u % kKeys);
+      std::string key = db::IntToKey(n, 3);
+      int32_t record = 0;
+      db::FindKey(f, key, record);
+      ASSERT_EQ(record, n);
+    }
+    const IoCalls after = Calls();
+    if (positioned)
+      EXPECT_GT(after.reads - before.reads - own_reads, kKeys / 2);
+    else
+      EXPECT_EQ(after.reads - before.reads, own_reads);
+    EXPECT_EQ(after.writes, before.writes);
+    db::CloseKeyFile(f);
+  }
 }
 
 }  // namespace

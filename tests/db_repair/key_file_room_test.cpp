@@ -1,5 +1,5 @@
-// The room the repair sets aside for a key file it fills in key order: never
-// less than the file takes, across the sizes where the tree grows a level.
+// The room the repair sets aside for a key file it loads in key order: what
+// the file takes, across the sizes where the tree grows a level.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -27,12 +27,13 @@ TEST(KeyFileRoom, BoundsAFileFilledInKeyOrder) {
       db::repair::KeyTexts texts{db::IntToKey(n, 3), "", ""};
       ASSERT_TRUE(keys.Accept(texts, n));
     }
-    keys.InsertAll();
+    keys.LoadAll();
     db::CloseKeyFile(file);
     ASSERT_EQ(db::FatalError, 0);
     const auto bytes = std::filesystem::file_size(drives.Host('C', "ROOM.K1"));
     const int64_t room = db::repair::KeyCollector::MostFileBytes(entries, 3);
     EXPECT_LE(int64_t(bytes), room);
+    EXPECT_EQ(int64_t(bytes), room) << "the loaded tree takes all of it";
     EXPECT_LT(room, int64_t(bytes) * 2 + 2 * db::PageSize(3)) << "not far above";
   }
 }

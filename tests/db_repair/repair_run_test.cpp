@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/key_file_reader.h"
 #include "db/engine/engine_state.h"
 #include "db/engine/record_file.h"
 #include "db/player/club_list.h"
@@ -119,6 +120,51 @@ TEST_F(RepairTest, InPlaceATableOfSeveralBlocksLosesOnlyItsDamagedRecords) {
   for (int32_t s : {int32_t(1), per_block - 2, per_block + 1, 2 * per_block + 1, now.slot_count() - 2})
     EXPECT_EQ(now.Field(d::kPlayern, s, "LAST_NAME"), players.Field(d::kPlayern, s, "LAST_NAME")) << "record " << s;
   ExpectPlayerTableSound(HostWork(""), d::kPlayern);
+}
+
+// Pages of the smallest tree of pages of at most 36 entries that holds
+// `entries`: a level of p pages holds at most 36 p entries and passes p - 1
+// separators up.
+int64_t SmallestTreePages(int64_t entries) {
+  int64_t pages = 0;
+  for (int64_t items = entries; items > 0; items = (items + 37) / 37 - 1) pages += (items + 37) / 37;
+  return pages;
+}
+
+// The key files of a sound database, rebuilt: the same entries as the
+// inserts of the generator left, in the smallest tree (ATTEND's keys need
+// three levels), with nothing on the free chain.
+TEST_F(RepairTest, RebuiltKeyFilesHoldTheSameEntriesInTheSmallestTree) {
+  Generate(500);
+  struct KeyFile {
+    std::string name;
+    int length;
+    bool dups;
+    std::vector<testing_support::KeyEntry> entries;
+  };
+  std::vector<KeyFile> files;
+  for (int t : kClubTables) {
+    const db::PlayerTableDef& def = db::PlayerTable(t);
+    for (int k = 0; k < def.key_count; ++k) {
+      KeyFile f{std::string(def.keys[k].file), def.keys[k].length, def.keys[k].duplicates, {}};
+      f.entries = testing_support::ReadKeyFile(HostWork(f.name), f.length, f.dups).entries;
+      files.push_back(f);
+    }
+  }
+
+  db::RepairDatabase(false, "");
+
+  int tallest = 0;
+  for (const KeyFile& f : files) {
+    SCOPED_TRACE(f.name);
+    const auto report = testing_support::ReadKeyFile(HostWork(f.name), f.length, f.dups);
+    ASSERT_TRUE(report.sound()) << report.Describe();
+    EXPECT_EQ(report.entries, f.entries);
+    EXPECT_EQ(report.slot_count - 1, SmallestTreePages(int64_t(f.entries.size())));
+    EXPECT_EQ(report.free_count, 0);
+    tallest = std::max(tallest, report.height);
+  }
+  EXPECT_GE(tallest, 3);
 }
 
 TEST_F(RepairTest, RebuiltFileKeepsItsStampAndTheHighestNumber) {

@@ -13,6 +13,7 @@ bool AdoptComputedSize = false;
 bool FlushRecordsEachChange = false;
 bool FlushKeysEachChange = false;
 bool SyncAtClose = false;
+bool PositionedKeyPages = false;
 
 namespace {
 
@@ -52,6 +53,7 @@ void ResetEngineState() {
   FlushRecordsEachChange = false;
   FlushKeysEachChange = false;
   SyncAtClose = false;
+  PositionedKeyPages = false;
   DiscardPageCache();
 }
 

@@ -1,5 +1,5 @@
 // The record-file engine's process-wide state: the outcome flag of the last
-// operation, the code of the last I/O step, the fatal-error latch, the three
+// operation, the code of the last I/O step, the fatal-error latch, the
 // options, and the error check that hands a failure to the error handler
 // once and then makes every operation of every file refuse all work.
 #pragma once
@@ -23,6 +23,10 @@ extern bool AdoptComputedSize;
 extern bool FlushRecordsEachChange;
 // Flush a key file after every key insert and remove.
 extern bool FlushKeysEachChange;
+// Move key-file pages by positioned reads and writes only, never through a
+// mapped view of the file (key_page_io.h); set before the key files are
+// opened. Tests and fuzzing run both ways.
+extern bool PositionedKeyPages;
 // Write each file through to the disk (platform File::Flush) when it is
 // closed, not only into the system's cache: the repair sets it while it
 // runs, so that a rebuilt table is on the disk before the next one is

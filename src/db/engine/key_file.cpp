@@ -27,6 +27,7 @@ KeyFile::~KeyFile() { DisownPages(*this); }
 void CreateKeyFile(KeyFile& key_file, const std::string& path, int key_length, bool allow_duplicates) {
   if (FatalError) return;
   DisownPages(key_file);
+  DropPageView(key_file);
   IoError = 0;
   if (key_length < 0 || key_length > MaxKeyLen) {
     LastOk = false;
@@ -40,6 +41,7 @@ void CreateKeyFile(KeyFile& key_file, const std::string& path, int key_length, b
 void OpenKeyFile(KeyFile& key_file, const std::string& path, int key_length, bool allow_duplicates) {
   if (FatalError) return;
   DisownPages(key_file);
+  DropPageView(key_file);
   key_length = std::clamp(key_length, 0, MaxKeyLen);
   OpenSlots(key_file.file, path, PageSize(key_length), kBadIndexFile);
   StartTree(key_file, key_length, allow_duplicates);
@@ -57,6 +59,8 @@ void CloseKeyFile(KeyFile& key_file) {
   // The header is written even when each change flushed it, so the root is
   // always current on disk.
   FlushKeyFile(key_file);
+  if (SyncAtClose && !SyncPageView(key_file)) return;
+  DropPageView(key_file);
   CloseSlots(key_file.file);
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "db/engine/key_page.h"
+#include "db/engine/key_page_io.h"
 #include "db/engine/record_file.h"
 
 namespace db {
@@ -39,6 +40,7 @@ struct KeyFile {
   int32_t depth = 0;                       // 0: no position
   CursorStep path[kCursorLevels + 1];      // levels 1..16
   bool changed_since_flush = false;        // set by every insert
+  PageView page_view;                      // dropped at close
 
   KeyFile() = default;
   ~KeyFile();

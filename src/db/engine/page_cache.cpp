@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "db/engine/key_file.h"
+#include "db/engine/key_page_io.h"
 #include "db/engine/slot_io.h"
 
 namespace db {
@@ -12,7 +13,7 @@ namespace {
 
 PageBuffer buffers[kCacheBuffers];
 uint64_t use_clock = 0;
-// Disk form of one page, for the conversions.
+// Disk form of a released page.
 uint8_t disk_page[PageSize(MaxKeyLen)];
 
 void Touch(PageBuffer& buffer) { buffer.last_use = ++use_clock; }
@@ -20,9 +21,7 @@ void Touch(PageBuffer& buffer) { buffer.last_use = ++use_clock; }
 // Writes a changed buffer to its owner's file; false when the engine stopped.
 bool WriteBack(PageBuffer& buffer) {
   if (!buffer.changed || buffer.owner == nullptr) return true;
-  KeyFile& owner = *buffer.owner;
-  EncodePage(buffer.page, owner.key_length, disk_page);
-  if (!WriteSlot(owner.file, buffer.number, disk_page)) return false;
+  if (!StorePage(*buffer.owner, buffer.number, buffer.page)) return false;
   buffer.changed = false;
   return true;
 }
@@ -60,11 +59,7 @@ PageBuffer* GetPage(KeyFile& key_file, int32_t n) {
     return nullptr;
   }
   PageBuffer* buffer = TakeOldest();
-  if (buffer == nullptr || !ReadSlot(key_file.file, n, disk_page)) return nullptr;
-  if (!DecodePage(disk_page, key_file.key_length, buffer->page)) {
-    Fail(kBadIndexFile, key_file.file.path);
-    return nullptr;
-  }
+  if (buffer == nullptr || !LoadPage(key_file, n, buffer->page)) return nullptr;
   buffer->owner = &key_file;
   buffer->number = n;
   buffer->changed = false;

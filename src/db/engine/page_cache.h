@@ -22,7 +22,8 @@
 //     underfull page and its sibling of a rebalance (FetchFamily), or a full
 //     page and its new half in a split (SplitPage).
 //  4. Reaching the disk. MarkChanged only flags a buffer. A changed page is
-//     written to its slot when its buffer is taken by a miss (GetPage,
+//     written to its slot (through key_page_io.h: a mapped view of the file,
+//     or a positioned transfer; the same bytes at the same moments either way) when its buffer is taken by a miss (GetPage,
 //     NewPage), when its key file is flushed (FlushPages, from FlushKeyFile
 //     and CloseKeyFile, after every insert and remove under
 //     FlushKeysEachChange, and before every RemoveKey after an insert),

@@ -70,6 +70,10 @@ struct RecordFile {
   uint16_t HeaderWords[2] = {0, 0};
   int32_t RecordSize = 0;
   int32_t SlotCount = 0;       // slots in the file, slot 0 included
+  // Bytes the OS file holds: its size at open, grown by every write beyond
+  // it. Below SlotCount × slot size while a taken slot at the end is not
+  // written yet.
+  int64_t file_size = 0;
 
   RecordFile() = default;
   RecordFile(const RecordFile&) = delete;

@@ -37,6 +37,7 @@ void ClearControlBlock(RecordFile& file, const std::string& path, int32_t slot_s
   file.HeaderWords[0] = file.HeaderWords[1] = 0;
   file.RecordSize = 0;
   file.SlotCount = 0;
+  file.file_size = 0;
 }
 
 // 702 marks the files of this format for later programs; PLAYERN.* keeps 0, as every version opens it.
@@ -80,6 +81,23 @@ bool ReadSlotBytes(RecordFile& file, int32_t n, int32_t count, void* buffer, int
   return !FatalError;
 }
 
+// One positioned write of `size` bytes at `offset`; a full disk or a write
+// cut short is error 101.
+bool WriteBytes(RecordFile& file, int64_t offset, const void* buffer, int32_t size) {
+  const int32_t put = file.os_file.WriteAt(offset, buffer, size);
+  const int os_error = platform::TakeIoResult();
+  if (put < 0)
+    IoError = os_error == platform::kDiskFull ? kWriteFailed : os_error;
+  else
+    IoError = put < size ? kWriteFailed : 0;
+  CheckError(file.path);
+  if (FatalError) return false;
+  file.file_size = std::max(file.file_size, offset + size);
+  return true;
+}
+
+constexpr int32_t kZeroBlock = 65536;
+
 bool IsChainLink(const RecordFile& file, int32_t link) { return link >= 1 && link < file.SlotCount; }
 
 // The free chain's header fits the file: an empty chain or a head inside it,
@@ -110,16 +128,19 @@ bool WriteSlots(RecordFile& file, int32_t n, int32_t count, const void* buffer) 
   }
   const int64_t size = int64_t(count) * file.slot_size;
   assert(size <= INT32_MAX);
-  const int32_t put = file.os_file.WriteAt(int64_t(n) * file.slot_size, buffer, int32_t(size));
-  const int os_error = platform::TakeIoResult();
-  if (put < 0)
-    IoError = os_error == platform::kDiskFull ? kWriteFailed : os_error;
-  else
-    IoError = put < size ? kWriteFailed : 0;
-  CheckError(file.path);
-  if (FatalError) return false;
+  if (!WriteBytes(file, int64_t(n) * file.slot_size, buffer, int32_t(size))) return false;
   file.SlotCount = std::max(file.SlotCount, n + count);
   return true;
+}
+
+bool FillToSlot(RecordFile& file, int32_t n) {
+  static const uint8_t zeros[kZeroBlock] = {};
+  const int64_t end = int64_t(n) * file.slot_size;
+  while (!FatalError && file.file_size < end) {
+    const int64_t size = std::min<int64_t>(end - file.file_size, kZeroBlock);
+    WriteBytes(file, file.file_size, zeros, int32_t(size));
+  }
+  return !FatalError;
 }
 
 int32_t TakeSlot(RecordFile& file) {
@@ -213,6 +234,7 @@ bool OpenSlots(RecordFile& file, const std::string& path, int32_t slot_size, int
   CheckError(file.path);
   if (FatalError) return false;
   file.SlotCount = int32_t(std::min<int64_t>(size / slot_size, INT32_MAX));
+  file.file_size = size;
   if (file.RecordSize != slot_size) {
     if (!AdoptComputedSize) {
       Fail(mismatch_code, file.path);

@@ -22,6 +22,12 @@ bool WriteSlot(RecordFile& file, int32_t n, const void* buffer);
 bool ReadSlots(RecordFile& file, int32_t n, int32_t count, void* buffer);
 bool WriteSlots(RecordFile& file, int32_t n, int32_t count, const void* buffer);
 
+// Writes zeros from the end of the file up to slot n, so that a later write
+// of slot n leaves no hole behind it (no-op when the file reaches slot n).
+// Bytes it was already holding as a hole, zero either way, now with their
+// space taken at once.
+bool FillToSlot(RecordFile& file, int32_t n);
+
 // A slot for a new record or page: the head of the free chain, else a new
 // slot at the end. Returns 0 when the engine stopped.
 int32_t TakeSlot(RecordFile& file);

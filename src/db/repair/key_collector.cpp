@@ -1,10 +1,12 @@
-// Gathering a table's keys and inserting them in key order.
+// Gathering a table's keys and loading them in key order.
 #include "db/repair/key_collector.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <numeric>
+
+#include "db/engine/key_bulk_load.h"
 
 namespace db::repair {
 
@@ -35,11 +37,6 @@ bool KeyCollector::Accept(KeyTexts& keys, int32_t record_number) {
   return true;
 }
 
-std::string KeyCollector::Entries::Text(size_t i) const {
-  const char* text = texts.data() + i * size_t(stride);
-  return std::string(text + 1, size_t(uint8_t(text[0])));
-}
-
 int KeyCollector::Entries::Compare(size_t a, size_t b) const {
   const auto* x = reinterpret_cast<const unsigned char*>(texts.data() + a * size_t(stride));
   const auto* y = reinterpret_cast<const unsigned char*>(texts.data() + b * size_t(stride));
@@ -48,22 +45,16 @@ int KeyCollector::Entries::Compare(size_t a, size_t b) const {
 }
 
 int64_t KeyCollector::MostFileBytes(int64_t entries, int key_length) {
-  constexpr int64_t kLeastEntries = kPageEntries / 2;
-  int64_t pages = 2;  // the header slot and the root
-  for (int64_t level = (entries + kLeastEntries - 1) / kLeastEntries; level > 1;
-       level = (level + kLeastEntries) / (kLeastEntries + 1)) {
-    pages += level;
-  }
-  return pages * PageSize(key_length);
+  return (1 + LoadedPageCount(entries)) * PageSize(key_length);
 }
 
-void KeyCollector::InsertAll() {
-  for (int k = 0; k < count_ && LastOk; ++k) Insert(entries_[k]);
+void KeyCollector::LoadAll() {
+  for (int k = 0; k < count_ && LastOk; ++k) Load(entries_[k]);
 }
 
 // Key order is the tree's: texts byte by byte, unsigned, a text before any
 // longer one it begins; equal texts by record number.
-void KeyCollector::Insert(Entries& e) {
+void KeyCollector::Load(Entries& e) {
   e.taken.clear();
   std::vector<uint32_t> order(e.records.size());
   std::iota(order.begin(), order.end(), 0u);
@@ -71,11 +62,16 @@ void KeyCollector::Insert(Entries& e) {
     const int c = e.Compare(a, b);
     return c != 0 ? c < 0 : e.records[a] < e.records[b];
   });
-  for (uint32_t i : order) {
-    std::string key = e.Text(i);
-    InsertKey(*e.file, e.records[i], key);
-    if (!LastOk || FatalError) return;
-  }
+  LoadSortedKeys(*e.file, int64_t(order.size()), [&e, &order](int64_t i, PageEntry& entry) {
+    const uint32_t at = order[size_t(i)];
+    const char* text = e.texts.data() + size_t(at) * size_t(e.stride);
+    entry.record = e.records[at];
+    entry.length = uint8_t(text[0]);
+    std::memcpy(entry.key, text + 1, entry.length);
+  });
+  // The file is complete: its texts need no room while the next one loads.
+  e.texts = {};
+  e.records = {};
 }
 
 }  // namespace db::repair

@@ -1,13 +1,13 @@
 // The keys of one table as the repair gathers them during its scan, and
-// their insertion into the empty key files once the scan is over.
+// their loading into the empty key files once the scan is over.
 //
 // Whether a record's keys can go in is decided at once, in slot order: a
 // key of a file without duplicates that an earlier kept record already has
 // rejects the record (and none of its keys is kept). Files with duplicates
-// take every key. The kept entries are then inserted file by file in key
-// order, so that the tree is built leaf after leaf through the engine's
-// page cache instead of one page miss per key: the files come out holding
-// exactly the entries that inserting record by record would leave.
+// take every key. The kept entries are then sorted and loaded file by file
+// bottom-up (key_bulk_load.h), full pages written in blocks: the files come
+// out holding exactly the entries that inserting record by record would
+// leave, in the smallest tree.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -32,14 +32,12 @@ class KeyCollector {
   // the record number.
   bool Accept(KeyTexts& keys, int32_t record_number);
 
-  // Inserts the kept entries of every file in key order. LastOk tells
+  // Loads the kept entries of every file in key order. LastOk tells
   // whether all went in.
-  void InsertAll();
+  void LoadAll();
 
-  // The most bytes a key file of that many entries takes when they are
-  // inserted in key order: every split then leaves the page behind it half
-  // full, so pages hold 18 entries (and 19 subtrees) at the least; the
-  // header slot and the root count too.
+  // The bytes a key file of that many entries takes when LoadAll builds
+  // it, the header slot included.
   static int64_t MostFileBytes(int64_t entries, int key_length);
 
  private:
@@ -50,11 +48,10 @@ class KeyCollector {
     std::vector<int32_t> records;
     std::unordered_set<std::string> taken;  // files without duplicates only
 
-    std::string Text(size_t i) const;
     // Entry a against entry b in key order: negative, 0 or positive.
     int Compare(size_t a, size_t b) const;
   };
-  void Insert(Entries& entries);
+  void Load(Entries& entries);
 
   std::array<Entries, kMaxRepairKeys> entries_;
   int count_;

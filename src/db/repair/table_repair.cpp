@@ -67,7 +67,7 @@ class TableRebuild {
     ScanSlots();
     Observe();
     if (writer_) writer_->Flush();
-    keys.InsertAll();
+    keys.LoadAll();
     keys_ = nullptr;
     StoreHeaderValues();
     target_.Close(table_);
