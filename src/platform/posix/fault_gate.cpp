@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -39,13 +40,30 @@ Tally& SharedTally() {
   return *shared_tally;
 }
 
+// With TM_FAULTS_TRACE set, each operation is told on stderr with its
+// index, its index among changes and what it works on: the way to find what
+// a sweep's index names.
+bool Tracing() {
+  static const bool tracing = std::getenv("TM_FAULTS_TRACE") != nullptr;
+  return tracing;
+}
+
+void Trace(Op op, Effect effect, const std::string& what) {
+  if (!Tracing()) return;
+  const Tally& tally = SharedTally();
+  std::fprintf(stderr, "[gate] %lld%s kind %d %s\n", static_cast<long long>(tally.operations),
+               effect == Effect::kChanges ? (" change " + std::to_string(tally.changes)).c_str() : "", int(op),
+               what.c_str());
+}
+
 // Counts the operation; at the crash plan's point the process ends here.
-void Count(Op op, Effect effect) {
+void Count(Op op, Effect effect, const std::string& what) {
   Tally& tally = SharedTally();
   ++tally.operations;
   ++tally.per_op[int(op)];
+  if (effect == Effect::kChanges) ++tally.changes;
+  Trace(op, effect, what);
   if (effect != Effect::kChanges) return;
-  ++tally.changes;
   const std::optional<CrashPlan>& crash = Plans().crash;
   if (crash && tally.changes == crash->at) {
     if (crash->kind == CrashKind::kPowerLoss) power_loss::Lose(crash->seed);
@@ -82,7 +100,7 @@ int Budget(int32_t& count) {
 }  // namespace
 
 int Enter(Op op, Effect effect, const std::string& host, const std::string& second) {
-  Count(op, effect);
+  Count(op, effect, host);
   if (Singled(op)) return Faulted(Plans().fault->error);
   if (!power_loss::Recording()) return kOk;
   if (op == Op::kRename) power_loss::BeforeRename(power_loss::Canonical(second));
@@ -91,14 +109,14 @@ int Enter(Op op, Effect effect, const std::string& host, const std::string& seco
 }
 
 int EnterHandle(Op op, Effect effect, int fd) {
-  Count(op, effect);
+  Count(op, effect, Tracing() ? power_loss::PathOf(fd) : "");
   if (Singled(op)) return Faulted(Plans().fault->error);
   if (op == Op::kTruncate && power_loss::Recording()) power_loss::BeforeChange(power_loss::PathOf(fd));
   return kOk;
 }
 
 int EnterTransfer(Op op, int fd, int32_t& count) {
-  Count(op, op == Op::kWrite ? Effect::kChanges : Effect::kReads);
+  Count(op, op == Op::kWrite ? Effect::kChanges : Effect::kReads, Tracing() ? power_loss::PathOf(fd) : "");
   if (Singled(op)) {
     if (Plans().fault->kind != FaultKind::kShort) return Faulted(Plans().fault->error);
     count /= 2;
