@@ -20,13 +20,22 @@
 namespace setup {
 namespace {
 
+// Set by a read of ReadOnce that could not open or read its file, as
+// against one at its end; cleared as a part's unpacking starts. The walk
+// over a part's entries stops at such a read and fails the part's copy,
+// instead of taking it for the part's end.
+bool read_failed = false;
+
 // Reads up to `count` bytes at `offset` of a file opened for this read alone.
-// The bytes read, 0 when the file cannot be opened or read.
+// The bytes read, 0 when the file cannot be opened or read (read_failed).
 int32_t ReadOnce(const std::string& path, int64_t offset, void* buffer, int32_t count) {
   platform::File file = platform::File::Open(path, platform::Access::kRead);
-  if (!file.is_open()) return 0;
-  return std::max(file.ReadAt(offset, buffer, count), 0);
+  const int32_t got = file.is_open() ? file.ReadAt(offset, buffer, count) : -1;
+  if (got < 0) read_failed = true;
+  return std::max(got, 0);
 }
+
+void NoteGonePart(const std::string& path);
 
 // The offset of the first marker in the scanned range of DISK1.EXE, or -1.
 int64_t FindMarker(platform::File& file) {
@@ -158,6 +167,10 @@ void Unpack(const std::string& folder, int64_t offset, int64_t header_at) {
     result = damaged ? kDamaged : MakeEmptyFile(target, header.date) ? kCopied : kTargetUnusable;
   } else {
     result = CopyPackageEntry(ReaderState().part, target, int32_t(offset), header.size, header.date, &check);
+    // The copier takes a source it cannot list or look at for one that is
+    // not there, which it passes over; a part of the package is there, and
+    // one that cannot be read fails its copy.
+    if (result == kSourceUnusable) NoteGonePart(ReaderState().part);
   }
   ShowCopying("");
   if (EventSink()) TellCopy(header_at, result, check, ReaderState().part);
@@ -197,16 +210,20 @@ bool ReadChecks(const HeaderBytes& part_header) {
   s.checks.reset();
   s.next_check = 0;
   HeaderBytes header = {};
-  if (ReadOnce(s.part, s.offset, header, kEntryHeaderSize) < kEntryHeaderSize) return true;
+  const int32_t got = ReadOnce(s.part, s.offset, header, kEntryHeaderSize);
+  if (read_failed) return NoteGonePart(s.part), false;
+  if (got < kEntryHeaderSize) return true;
   const EntryHeader decoded = DecodeEntryHeader(header);
   std::string start(kChecksumSignatureSize, '\0');
   start.resize(size_t(ReadOnce(s.part, s.offset + kEntryHeaderSize, start.data(), kChecksumSignatureSize)));
+  if (read_failed) return NoteGonePart(s.part), false;
   if (!IsChecksumEntry(decoded, start)) return true;
   std::string problem = ChecksumSizeProblem(decoded.size);
   ChecksumTable table;
   if (problem.empty()) {
     std::string data(size_t(decoded.size), '\0');
     data.resize(size_t(ReadOnce(s.part, s.offset + kEntryHeaderSize, data.data(), decoded.size)));
+    if (read_failed) return NoteGonePart(s.part), false;
     table = DecodeChecksums(data, part_header, header);
     problem = table.problem;
   }
@@ -241,6 +258,7 @@ void ExtractDisk1(const std::string& folder) {
   HeaderBytes package_header;
   std::memcpy(package_header, s.header, sizeof package_header);
   ReadEntryHeader();  // the leading program: the first Size bytes of DISK1.EXE
+  if (read_failed) return NoteGonePart(s.part);
   HeaderBytes lead;
   std::memcpy(lead, s.header, sizeof lead);
   const int lead_bytes = s.header_bytes;
@@ -292,6 +310,7 @@ void ExtractEntries(const std::string& folder) {
   do {
     std::memset(s.header, 0, sizeof s.header);
     s.header_bytes = ReadOnce(s.part, s.offset, s.header, kEntryHeaderSize);
+    if (read_failed) return NoteGonePart(s.part);
     if (s.header_bytes == 0) return CheckEveryRecordMet(s.offset);  // the end of the part
     const int64_t header_at = s.offset;
     s.offset += kEntryHeaderSize;
@@ -304,14 +323,16 @@ void ExtractEntries(const std::string& folder) {
 void ExtractPart(int n, const std::string& folder) {
   PackageReaderState& s = ReaderState();
   s.checks.reset();
+  read_failed = false;
   if (n == 1) {
-    if (!LocatePackage()) return NoteGonePart(SetupDir + kPartNames[0]);
+    if (!LocatePackage() || read_failed) return NoteGonePart(SetupDir + kPartNames[0]);
     ExtractDisk1(folder);
   } else if (n == 2 || n == 3) {
     s.part = SetupDir + kPartNames[n - 1];
     if (!platform::FileExists(s.part)) return NoteGonePart(s.part);
     s.offset = 0;
     ReadEntryHeader();  // the part header
+    if (read_failed) return NoteGonePart(s.part);
     HeaderBytes part_header;
     std::memcpy(part_header, s.header, sizeof part_header);
     if (ReadChecks(part_header)) ExtractEntries(folder);
