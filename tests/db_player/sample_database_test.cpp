@@ -9,7 +9,7 @@
 #include "db/player/player_records.h"
 #include "db/player/player_tables.h"
 #include "db/player/sample_database.h"
-#include "db/tournament/record_check.h"
+#include "db/records/record_check.h"
 #include "db_player/player_db_fixture.h"
 
 namespace player_test {

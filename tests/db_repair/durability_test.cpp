@@ -14,7 +14,7 @@
 
 #include "db/player/player_tables.h"
 #include "db/repair/repair_database.h"
-#include "db/tournament/record_dictionary.h"
+#include "db/records/record_dictionary.h"
 #include "db_repair/repair_fixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "db/player/player_db.h"
 #include "db/player/player_tables.h"
 #include "db/repair/repair_database.h"
-#include "db/tournament/record_dictionary.h"
+#include "db/records/record_dictionary.h"
 #include "db/tournament/tournament_db.h"
 #include "dialogs/VListBox.h"
 #include "dialogs/vlist_box_form.h"

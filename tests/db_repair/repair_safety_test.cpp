@@ -15,7 +15,7 @@
 #include "db/player/player_db.h"
 #include "db/player/player_records.h"
 #include "db/repair/repair_database.h"
-#include "db/tournament/record_dictionary.h"
+#include "db/records/record_dictionary.h"
 #include "db_repair/repair_fixture.h"
 #include "errors/error_handler.h"
 #include "ui/headless/headless.h"

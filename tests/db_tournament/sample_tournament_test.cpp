@@ -15,8 +15,8 @@
 
 #include "common/key_file_reader.h"
 #include "db/engine/engine_state.h"
-#include "db/tournament/record_check.h"
-#include "db/tournament/record_layouts.h"
+#include "db/records/record_check.h"
+#include "db/records/record_layouts.h"
 #include "db/tournament/sample_tournament.h"
 #include "db/tournament/tournament_db.h"
 #include "db/tournament/tournament_tables.h"

@@ -9,7 +9,7 @@
 #include "db/engine/engine_state.h"
 #include "db/engine/key_file.h"
 #include "db/engine/record_file.h"
-#include "db/tournament/record_layouts.h"
+#include "db/records/record_layouts.h"
 #include "db/tournament/tournament_db.h"
 #include "db/tournament/tournament_tables.h"
 #include "errors/stamped_log.h"

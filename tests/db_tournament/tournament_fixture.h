@@ -13,7 +13,7 @@
 #include "common/box_recorder.h"
 #include "common/byte_fields.h"
 #include "common/temp_drives.h"
-#include "db/tournament/record_fields.h"
+#include "db/records/record_fields.h"
 
 namespace tournament_test {
 

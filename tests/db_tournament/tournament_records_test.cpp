@@ -12,9 +12,9 @@
 #include "common/temp_drives.h"
 #include "db/engine/engine_state.h"
 #include "db/tournament/tournament_db.h"
-#include "db_tournament/record_test_record.h"
+#include "db_records/record_test_record.h"
 #include "db_tournament/tournament_fixture.h"
-#include "db/tournament/record_dictionary.h"
+#include "db/records/record_dictionary.h"
 
 namespace tournament_test {
 namespace {

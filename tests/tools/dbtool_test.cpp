@@ -22,7 +22,7 @@
 #include "db/engine/engine_state.h"
 #include "db/engine/key_file.h"
 #include "db/engine/record_file.h"
-#include "db/tournament/record_layouts.h"
+#include "db/records/record_layouts.h"
 
 namespace fs = std::filesystem;
 using testing_support::BuiltToolPath;
@@ -388,20 +388,20 @@ TEST_F(DbtoolTest, DumpOfAGeneratedTableHasALinePerRecord) {
   EXPECT_EQ(lines, 1 + testing_support::ReadKeyFile(File("FBALANCE.K1"), 25, true).entries.size());
 }
 
-TEST_F(DbtoolTest, DumpLeavesTheFieldsAnOlderRecordLacksEmpty) {
+// Older records are shown as a read of the suite gives them: ATTEND's
+// oldest records end after SESSION_NO, and the read gives STRATUM and the
+// six fields after it their values of the current format.
+TEST_F(DbtoolTest, DumpShowsOlderRecordsAsAReadGivesThem) {
   Generate("12 --older");
   const ToolRun run = Dbtool("dump '" + Db() + "' ATTEND");
   ASSERT_EQ(run.status, 0) << run.err;
-  // ATTEND's oldest records end after SESSION_NO: STRATUM and the six
-  // fields after it are not stored.
   std::istringstream lines(run.out);
   std::string line;
   std::getline(lines, line);
   int records = 0;
   while (std::getline(lines, line)) {
     ++records;
-    ASSERT_TRUE(line.ends_with("\t\t\t\t\t\t\t")) << line;
-    EXPECT_NE(line[line.size() - 8], '\t') << line;
+    ASSERT_TRUE(line.ends_with("\t1\t1\t  0\t  0\t  0\t  0\t")) << line;
   }
   EXPECT_GT(records, 0);
 }

@@ -2,6 +2,7 @@
 // before it is used as an offset or a bound.
 #include "data_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -129,6 +130,17 @@ void SortSlots(DataFileReport& r) {
 std::span<const uint8_t> DataFileReport::Slot(int32_t slot) const {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   return {data + size_t(slot) * size_t(slot_size), size_t(slot_size)};
+}
+
+int32_t CountedRecords(const std::string& host_path) {
+  std::ifstream in(host_path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in.tellg();
+  std::string header(kHeaderBytes, '\0');
+  in.seekg(0);
+  if (!in.read(header.data(), std::streamsize(kHeaderBytes))) return 0;
+  const int32_t slot_size = Int32At(header, 16);
+  if (slot_size <= 0) return 0;
+  return int32_t(std::max<std::streamoff>(0, size / slot_size - 1 - Int32At(header, 4)));
 }
 
 DataFileReport ReadDataFile(const std::string& host_path, const TableInfo& table) {

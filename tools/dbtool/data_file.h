@@ -46,4 +46,8 @@ struct DataFileReport {
 
 DataFileReport ReadDataFile(const std::string& host_path, const TableInfo& table);
 
+// The records the file's header and size count (whole slots less the header
+// and the free ones), read from the header alone; 0 when it cannot be read.
+int32_t CountedRecords(const std::string& host_path);
+
 }  // namespace dbtool

@@ -9,16 +9,13 @@
 #include "data_file.h"
 #include "file_check/key_file_reader.h"
 #include "host_folder.h"
+#include "record_as_read.h"
+#include "stored_record.h"
 #include "table_catalog.h"
 #include "text_escape.h"
 
 namespace dbtool {
 namespace {
-
-std::string ColumnName(const db::RecordLayout& layout, int i) {
-  const std::string_view name = layout.Field(i).name;
-  return name.empty() ? "F" + std::to_string(i) : std::string(name);
-}
 
 void PrintHeader(const db::RecordLayout& layout) {
   std::string line = "RECORD";
@@ -26,24 +23,14 @@ void PrintHeader(const db::RecordLayout& layout) {
   std::printf("%s\n", line.c_str());
 }
 
-// A field's value: the characters its length byte counts, never more than
-// its width nor past the end of the slot, a text's trailing blanks dropped
-// (a binary number's last byte may be 0x20). A field an older, shorter slot
-// lacks is empty.
-std::string FieldText(const db::RecordLayout& layout, int i, std::span<const uint8_t> slot) {
-  const size_t at = size_t(layout.LengthOffset(i));
-  if (at >= slot.size()) return "";
-  const size_t length = std::min<size_t>({slot[at], size_t(layout.Width(i)), slot.size() - at - 1});
-  std::string text(reinterpret_cast<const char*>(slot.data()) + at + 1, length);
-  if (!layout.Field(i).binary) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-  }
-  return Printable(text);
-}
-
-void PrintRecord(const db::RecordLayout& layout, int32_t record, std::span<const uint8_t> slot) {
+// A record that passes the record check is shown as a read gives it (an
+// older format brought to the current layout); a damaged one as stored.
+void PrintRecord(const TableInfo& table, int32_t record, std::span<const uint8_t> slot) {
+  const bool valid = CheckStoredRecord(table, slot).valid;
+  const std::vector<uint8_t> read = valid ? RecordAsRead(table, slot) : std::vector<uint8_t>();
+  const std::span<const uint8_t> shown = valid ? std::span<const uint8_t>(read) : slot;
   std::string line = std::to_string(record);
-  for (int i = 1; i <= layout.FieldCount(); ++i) line += "\t" + FieldText(layout, i, slot);
+  for (int i = 1; i <= table.layout->FieldCount(); ++i) line += "\t" + Printable(FieldText(*table.layout, i, shown));
   std::printf("%s\n", line.c_str());
 }
 
@@ -74,7 +61,7 @@ bool DumpByKey(const std::string& folder, const TableInfo& table, int key, const
   bool sound = report.sound();
   for (const file_check::KeyEntry& e : report.entries) {
     if (data.InFile(e.record) && data.slots[size_t(e.record)] == SlotState::kLive) {
-      PrintRecord(*table.layout, e.record, data.Slot(e.record));
+      PrintRecord(table, e.record, data.Slot(e.record));
     } else {
       std::fprintf(stderr, "dbtool: key %s points at record %d, not a live record\n", Quoted(e.key).c_str(),
                    int(e.record));
@@ -107,7 +94,7 @@ int DumpCommand(const Arguments& args) {
   if (!data.framed) return kFaulty;
   PrintHeader(*table->layout);
   if (key != 0) return DumpByKey(folder, *table, key, data) ? kSound : kFaulty;
-  for (int32_t s : data.live) PrintRecord(*table->layout, s, data.Slot(s));
+  for (int32_t s : data.live) PrintRecord(*table, s, data.Slot(s));
   return kSound;
 }
 

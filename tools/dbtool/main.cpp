@@ -1,7 +1,8 @@
-// dbtool: checks, dumps, generates and repairs the suite's databases.
+// dbtool: checks, dumps, exports, generates and repairs the suite's databases.
 //
 //   dbtool check DIR
 //   dbtool dump DIR TABLE [--by-key N]
+//   dbtool export DIR [--sqlite FILE] [--csv FOLDER]
 //   dbtool generate DIR PLAYERS [--older] [--tournament] [--seed N]
 //   dbtool repair DIR [--tournament | --lookup]
 //
@@ -16,12 +17,15 @@ namespace {
 const char kUsageText[] =
     "usage: dbtool check DIR\n"
     "       dbtool dump DIR TABLE [--by-key N]\n"
+    "       dbtool export DIR [--sqlite FILE] [--csv FOLDER]\n"
     "       dbtool generate DIR PLAYERS [--older] [--tournament] [--seed N]\n"
     "       dbtool repair DIR [--tournament | --lookup]\n"
     "check     checks every data file and key file of both databases in DIR,\n"
     "          changing nothing; one line per file, exit status 1 on any problem\n"
     "dump      the live records of TABLE (PLAYERN, FTINFO, ...), one a line,\n"
     "          tab-separated; --by-key N in the order of key file N\n"
+    "export    both databases of DIR as a SQLite file and/or CSV files, one\n"
+    "          table per suite table; DIR is only read\n"
     "generate  a sample player database of PLAYERS players (--older: the oldest\n"
     "          record formats; --tournament: a tournament database too)\n"
     "repair    the non-interactive repair of DIR (--tournament: tournament mode;\n"
@@ -36,6 +40,7 @@ int main(int argc, char** argv) {
   int status = dbtool::kUsage;
   if (command == "check") status = dbtool::CheckCommand(args);
   else if (command == "dump") status = dbtool::DumpCommand(args);
+  else if (command == "export") status = dbtool::ExportCommand(args);
   else if (command == "generate") status = dbtool::GenerateCommand(args);
   else if (command == "repair") status = dbtool::RepairCommand(args);
   if (status == dbtool::kUsage) std::fputs(kUsageText, stderr);

@@ -18,9 +18,9 @@ int Percent(int32_t done, int32_t total) {
 
 }  // namespace
 
-void ShowRepairProgress(const std::string& data_file, int32_t done, int32_t total) {
-  char line[64];
-  std::snprintf(line, sizeof line, "repair: %-12s %3d%%", data_file.c_str(), Percent(done, total));
+void ShowProgress(const char* action, const std::string& item, int32_t done, int32_t total) {
+  char line[80];
+  std::snprintf(line, sizeof line, "%s: %-12s %3d%%", action, item.c_str(), Percent(done, total));
   if (line == shown) return;
   shown = line;
   if (isatty(STDERR_FILENO)) {
@@ -30,6 +30,10 @@ void ShowRepairProgress(const std::string& data_file, int32_t done, int32_t tota
     std::fprintf(stderr, "%s\n", line);
   }
   std::fflush(stderr);
+}
+
+void ShowRepairProgress(const std::string& data_file, int32_t done, int32_t total) {
+  ShowProgress("repair", data_file, done, total);
 }
 
 void EndProgressLine() {

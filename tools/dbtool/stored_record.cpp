@@ -6,8 +6,8 @@
 
 #include "db/engine/key_text.h"
 #include "db/player/player_records.h"
-#include "db/tournament/record_check.h"
-#include "db/tournament/record_fields.h"
+#include "db/records/record_check.h"
+#include "db/records/record_fields.h"
 #include "db/tournament/tournament_db.h"
 #include "db/tournament/tournament_tables.h"
 

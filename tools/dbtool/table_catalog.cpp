@@ -7,7 +7,7 @@
 
 #include "db/player/player_tables.h"
 #include "db/repair/repair_catalogue.h"
-#include "db/tournament/record_dictionary.h"
+#include "db/records/record_dictionary.h"
 #include "db/tournament/tournament_tables.h"
 
 namespace dbtool {
@@ -57,6 +57,11 @@ const std::vector<TableInfo>& AllTables() {
     return all;
   }();
   return tables;
+}
+
+std::string ColumnName(const db::RecordLayout& layout, int i) {
+  const std::string_view name = layout.Field(i).name;
+  return name.empty() ? "F" + std::to_string(i) : std::string(name);
 }
 
 const TableInfo* FindTable(const std::string& name) {

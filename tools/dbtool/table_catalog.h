@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "db/tournament/record_layouts.h"
+#include "db/records/record_layouts.h"
 
 namespace dbtool {
 
@@ -35,6 +35,10 @@ struct TableInfo {
 
 // Player tables 1..11, then tournament tables 1..7.
 const std::vector<TableInfo>& AllTables();
+
+// The name of field i as dump and export show it: the dictionary's, or F1,
+// F2, ... where it gives none (the tournament tables).
+std::string ColumnName(const db::RecordLayout& layout, int i);
 
 // The table of that name ("playern", "PLAYERN.DAT"); null when none.
 const TableInfo* FindTable(const std::string& name);

@@ -7,7 +7,7 @@
 
 #include "db/player/player_db.h"
 #include "db/player/player_records.h"
-#include "db/tournament/record_dictionary.h"
+#include "db/records/record_dictionary.h"
 #include "support/conversions.h"
 #include "support/suite_config.h"
 

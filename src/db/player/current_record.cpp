@@ -13,8 +13,8 @@
 #include "db/player/player_db.h"
 #include "db/player/player_records.h"
 #include "db/player/player_tables.h"
-#include "db/tournament/record_check.h"
-#include "db/tournament/record_dictionary.h"
+#include "db/records/record_check.h"
+#include "db/records/record_dictionary.h"
 #include "support/conversions.h"
 
 namespace db {
@@ -56,18 +56,21 @@ void UpgradeRanking(RecordView& r, int size) {
   FixSpare(r);
 }
 
-void BringUpToDate(int table) {
-  const int size = TableRecordSize(table);
-  RecordView r = TableRecord(table);
+}  // namespace
+
+void UpgradeOnRead(int table, std::span<uint8_t> record, int record_size, bool lookup) {
+  RecordView r(PlayerLayout(table), record);
   switch (table) {
-    case d::kAttend: UpgradeAttendance(r, size); break;
-    case d::kOarank: UpgradeRanking(r, size); break;
+    case d::kAttend: UpgradeAttendance(r, record_size); break;
+    case d::kOarank: UpgradeRanking(r, record_size); break;
     case d::kPlayergr:
     case d::kPercent:
     case d::kClubsanc: break;
-    default: CheckPlayerRecord(table, TableBuffer(table), size, LookupMode);
+    default: CheckPlayerRecord(table, record, record_size, lookup);
   }
 }
+
+namespace {
 
 // Deletes the children of the current record of the parent in one open
 // child table, found through the link key. An empty link key (a damaged
@@ -103,7 +106,7 @@ void ReadCurrentRecord(int table) {
   ReadRecord(file, CurrentRecordNo(table), slot_buffer.data());
   RecordBuffer& buffer = TableBuffer(table);
   std::memcpy(buffer.data(), slot_buffer.data(), std::min<size_t>(file.slot_size, buffer.size()));
-  BringUpToDate(table);
+  UpgradeOnRead(table, buffer, TableRecordSize(table), LookupMode);
 }
 
 void AddCurrentRecord(int table) {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "db/player/player_db.h"
-#include "db/tournament/record_layouts.h"
+#include "db/records/record_layouts.h"
 #include "errors/error_handler.h"
 #include "platform/error_codes.h"
 #include "platform/file.h"

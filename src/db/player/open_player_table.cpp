@@ -8,7 +8,7 @@
 #include <string>
 
 #include "db/player/player_db.h"
-#include "db/tournament/record_dictionary.h"
+#include "db/records/record_dictionary.h"
 #include "db/player/player_records.h"
 #include "db/player/table_state.h"
 #include "dialogs/YesNoBoxU.h"

@@ -24,7 +24,7 @@
 #include <span>
 #include <string>
 
-#include "db/tournament/record_fields.h"
+#include "db/records/record_fields.h"
 
 namespace db {
 
@@ -61,6 +61,10 @@ int LinkKeyNumber(int child, int parent);
 // current layout. HasCurrent takes LastOk as the caller left it; when that
 // is false the buffer is left alone.
 void ReadCurrentRecord(int table);
+// Brings a record read from a data file opened with record_size to the
+// current layout, in place, as ReadCurrentRecord does; lookup is the player
+// database's lookup mode. The record holds at least the table's layout.
+void UpgradeOnRead(int table, std::span<uint8_t> record, int record_size, bool lookup);
 // Stores the buffer as a new record with all its keys; CurrentRecordNo and
 // HasCurrent name it afterwards.
 void AddCurrentRecord(int table);

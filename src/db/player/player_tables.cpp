@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "db/player/player_records.h"
-#include "db/tournament/record_layouts.h"
+#include "db/records/record_layouts.h"
 
 namespace db {
 namespace {

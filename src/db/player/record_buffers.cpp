@@ -4,7 +4,7 @@
 
 #include "db/player/player_records.h"
 #include "db/player/player_tables.h"
-#include "db/tournament/record_dictionary.h"
+#include "db/records/record_dictionary.h"
 
 namespace db {
 namespace {

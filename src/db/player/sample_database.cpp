@@ -12,7 +12,8 @@
 #include "db/player/player_db.h"
 #include "db/player/player_records.h"
 #include "db/player/player_tables.h"
-#include "db/tournament/record_dictionary.h"
+#include "db/records/record_dictionary.h"
+#include "db/records/sample_names.h"
 #include "platform/error_codes.h"
 #include "platform/file_system.h"
 #include "support/conversions.h"
@@ -21,22 +22,20 @@ namespace db {
 namespace {
 
 namespace d = dictionary;
+using sample_names::kCities;
+using sample_names::kFirstNames;
+using sample_names::kLastNames;
 
 constexpr int kOldestLevel = 2;
 constexpr int kFirstGameHash = 524288;  // club games number from 08 00 00
 constexpr int kFirstEventHash = 1;
 
-const char* const kLastNames[] = {"Smith", "Jones", "de Vries", "Bakker", "Miller", "O'Neil", "Janssen",
-                                  "Garcia", "Visser", "Brown", "Meijer", "Wilson", "van Dijk", "Taylor"};
-const char* const kFirstNames[] = {"Anna", "Bert", "Carla", "Dirk", "Emma", "Frank", "Greta", "Hans",
-                                   "Ingrid", "Jan", "Karin", "Lucas", "Maria", "Nico"};
-const char* const kCities[] = {"Springfield", "Riverside", "Utrecht", "Fairview", "Leiden", "Georgetown"};
 const char* const kGroups[] = {"A", "B", "BEG", "SEN", "TUE", "WED"};
 const char* const kGameNames[] = {"Monday Pairs", "Open Pairs", "Swiss Teams", "Novice Game", "Charity Game"};
 
-class Generator {
+class PlayerSampleGenerator {
  public:
-  explicit Generator(const SampleDatabaseOptions& options) : options_(options), random_(options.seed) {}
+  explicit PlayerSampleGenerator(const SampleDatabaseOptions& options) : options_(options), random_(options.seed) {}
 
   SampleCounts Run() {
     for (int t = 1; t < d::kPlchange; ++t) Prepare(t);
@@ -263,7 +262,7 @@ SampleCounts GenerateSampleDatabase(const SampleDatabaseOptions& options) {
   PlayerDbFolderFixed = true;
   PlayerDbFolder = options.folder;
   RepairMode = true;
-  const SampleCounts counts = Generator(options).Run();
+  const SampleCounts counts = PlayerSampleGenerator(options).Run();
   PlayerDbFolderFixed = fixed;
   PlayerDbFolder = folder;
   RepairMode = repair;

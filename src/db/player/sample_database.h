@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "db/tournament/record_layouts.h"
+#include "db/records/record_layouts.h"
 
 namespace db {
 

@@ -8,7 +8,7 @@
 #include "db/engine/key_file.h"
 #include "db/engine/record_file.h"
 #include "db/player/player_tables.h"
-#include "db/tournament/record_layouts.h"
+#include "db/records/record_layouts.h"
 
 namespace db {
 

@@ -5,7 +5,7 @@
 #include <cassert>
 
 #include "db/player/player_tables.h"
-#include "db/tournament/record_dictionary.h"
+#include "db/records/record_dictionary.h"
 #include "db/tournament/tournament_tables.h"
 
 namespace db::repair {

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "db/tournament/record_layouts.h"
+#include "db/records/record_layouts.h"
 
 namespace db::repair {
 

@@ -34,8 +34,8 @@
 #include <string_view>
 
 #include "db/player/player_records.h"
-#include "db/tournament/record_dictionary.h"
-#include "db/tournament/record_fields.h"
+#include "db/records/record_dictionary.h"
+#include "db/records/record_fields.h"
 
 namespace db::repair {
 namespace {

@@ -13,7 +13,7 @@
 #include "db/repair/repair_database.h"
 #include "db/repair/repair_target.h"
 #include "db/repair/table_repair.h"
-#include "db/tournament/record_dictionary.h"
+#include "db/records/record_dictionary.h"
 #include "db/tournament/tournament_db.h"
 #include "db/tournament/tournament_tables.h"
 #include "dialogs/Progress.h"

@@ -8,7 +8,7 @@
 #include "db/player/player_tables.h"
 #include "db/repair/repair_defaults.h"
 #include "db/repair/repair_target.h"
-#include "db/tournament/record_check.h"
+#include "db/records/record_check.h"
 #include "db/tournament/tournament_db.h"
 #include "db/tournament/tournament_tables.h"
 #include "support/suite_config.h"

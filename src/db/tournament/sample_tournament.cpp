@@ -28,9 +28,10 @@
 #include "db/engine/key_file.h"
 #include "db/engine/key_text.h"
 #include "db/engine/record_file.h"
-#include "db/tournament/record_check.h"
-#include "db/tournament/record_dictionary.h"
-#include "db/tournament/record_fields.h"
+#include "db/records/record_check.h"
+#include "db/records/record_dictionary.h"
+#include "db/records/sample_names.h"
+#include "db/records/record_fields.h"
 #include "db/tournament/tournament_db.h"
 #include "db/tournament/tournament_state.h"
 #include "db/tournament/tournament_tables.h"
@@ -43,6 +44,9 @@ namespace db {
 namespace {
 
 namespace d = dictionary;
+using sample_names::kCities;
+using sample_names::kFirstNames;
+using sample_names::kLastNames;
 
 constexpr size_t kMaxConfigDir = 40;
 constexpr int kVoucherNumberWidth = 3;
@@ -70,11 +74,6 @@ constexpr int kExpenseTypes = 7;
 constexpr int kBalanceCategories = 6;
 constexpr int kOfsCategories = 8;
 
-const char* const kLastNames[] = {"Smith", "Jones", "de Vries", "Bakker", "Miller", "O'Neil", "Janssen",
-                                  "Garcia", "Visser", "Brown", "Meijer", "Wilson", "van Dijk", "Taylor"};
-const char* const kFirstNames[] = {"Anna", "Bert", "Carla", "Dirk", "Emma", "Frank", "Greta", "Hans",
-                                   "Ingrid", "Jan", "Karin", "Lucas", "Maria", "Nico"};
-const char* const kCities[] = {"Springfield", "Riverside", "Utrecht", "Fairview", "Leiden", "Georgetown"};
 const char* const kEvents[] = {"Open Pairs", "Swiss Teams", "Senior Pairs", "KO Teams", "Mixed Pairs"};
 const char* const kSessions[] = {"am", "pm", "eve"};
 const char* const kStartTimes[] = {"0930", "1300", "1930"};
@@ -87,9 +86,10 @@ struct Director {
   std::string name;
 };
 
-class Generator {
+class TournamentSampleGenerator {
  public:
-  explicit Generator(const SampleTournamentOptions& options) : options_(options), random_(options.seed) {}
+  explicit TournamentSampleGenerator(const SampleTournamentOptions& options)
+      : options_(options), random_(options.seed) {}
 
   // No record is written when a table cannot be made (an engine reporter
   // that returns has been told why).
@@ -308,7 +308,7 @@ SampleTournamentCounts GenerateSampleTournament(const SampleTournamentOptions& o
   TournamentDbFolderFixed = true;
   TournamentDbFolder = options.folder;
   support::SuiteConfig.SetDir(support::config_layout::kPlayerDir, options.player_folder);
-  const SampleTournamentCounts counts = Generator(options).Run();
+  const SampleTournamentCounts counts = TournamentSampleGenerator(options).Run();
   TournamentDbFolderFixed = fixed;
   TournamentDbFolder = folder;
   CurrentTournamentTable = current;

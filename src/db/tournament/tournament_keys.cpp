@@ -24,8 +24,8 @@
 #include <string>
 
 #include "db/engine/key_text.h"
-#include "db/tournament/record_dictionary.h"
-#include "db/tournament/record_fields.h"
+#include "db/records/record_dictionary.h"
+#include "db/records/record_fields.h"
 #include "db/tournament/tournament_db.h"
 #include "db/tournament/tournament_state.h"
 #include "db/tournament/tournament_tables.h"

@@ -5,9 +5,9 @@
 #include <cassert>
 #include <string>
 
-#include "db/tournament/record_check.h"
-#include "db/tournament/record_dictionary.h"
-#include "db/tournament/record_fields.h"
+#include "db/records/record_check.h"
+#include "db/records/record_dictionary.h"
+#include "db/records/record_fields.h"
 #include "db/tournament/tournament_db.h"
 #include "db/tournament/tournament_state.h"
 #include "db/tournament/tournament_tables.h"

@@ -7,7 +7,7 @@
 
 #include "db/engine/key_text.h"
 #include "db/engine/little_endian.h"
-#include "db/tournament/record_check.h"
+#include "db/records/record_check.h"
 #include "db/tournament/tournament_db.h"
 #include "db/tournament/tournament_state.h"
 

@@ -4,8 +4,8 @@
 #include <cassert>
 
 #include "db/player/player_db.h"
-#include "db/tournament/record_dictionary.h"
-#include "db/tournament/record_layouts.h"
+#include "db/records/record_dictionary.h"
+#include "db/records/record_layouts.h"
 #include "db/tournament/tournament_db.h"
 #include "support/paths.h"
 #include "support/suite_config.h"

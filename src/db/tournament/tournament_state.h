@@ -9,7 +9,7 @@
 #include "db/engine/engine_state.h"
 #include "db/engine/key_file.h"
 #include "db/engine/record_file.h"
-#include "db/tournament/record_fields.h"
+#include "db/records/record_fields.h"
 #include "db/tournament/tournament_tables.h"
 
 namespace db {

@@ -3,7 +3,7 @@
 
 #include <cassert>
 
-#include "db/tournament/record_dictionary.h"
+#include "db/records/record_dictionary.h"
 
 namespace db {
 namespace {

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "db/tournament/record_layouts.h"
+#include "db/records/record_layouts.h"
 
 namespace db {
 

@@ -1,7 +1,7 @@
 // Look-ups of the field dictionary by table number.
-#include "db/tournament/record_layouts.h"
+#include "db/records/record_layouts.h"
 
-#include "db/tournament/record_dictionary.h"
+#include "db/records/record_dictionary.h"
 
 namespace db {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "db/tournament/record_check.h"
-#include "db/tournament/record_layouts.h"
-#include "db_tournament/record_test_record.h"
-#include "db/tournament/record_dictionary.h"
+#include "db/records/record_check.h"
+#include "db/records/record_layouts.h"
+#include "db_records/record_test_record.h"
+#include "db/records/record_dictionary.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Field access on a record buffer and the values put into fields.
-#include "db/tournament/record_fields.h"
+#include "db/records/record_fields.h"
 
 #include <algorithm>
 #include <cassert>

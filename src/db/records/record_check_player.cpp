@@ -7,9 +7,9 @@
 #include <string>
 
 #include "db/engine/key_text.h"
-#include "db/tournament/record_check.h"
-#include "db/tournament/record_dictionary.h"
-#include "db/tournament/record_walk.h"
+#include "db/records/record_check.h"
+#include "db/records/record_dictionary.h"
+#include "db/records/record_walk.h"
 #include "support/conversions.h"
 
 namespace db {

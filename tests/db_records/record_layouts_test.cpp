@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "db/tournament/record_layouts.h"
+#include "db/records/record_layouts.h"
 
 namespace {
 

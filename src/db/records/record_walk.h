@@ -1,6 +1,6 @@
 // The walk of the fields common to both record checks.
 #pragma once
-#include "db/tournament/record_fields.h"
+#include "db/records/record_fields.h"
 
 namespace db {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "db/tournament/record_layouts.h"
+#include "db/records/record_layouts.h"
 
 namespace db {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "db/tournament/record_layouts.h"
+#include "db/records/record_layouts.h"
 
 namespace record_testing {
 

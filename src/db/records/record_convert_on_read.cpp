@@ -5,9 +5,9 @@
 #include <cassert>
 #include <initializer_list>
 
-#include "db/tournament/record_check.h"
-#include "db/tournament/record_dictionary.h"
-#include "db/tournament/record_fields.h"
+#include "db/records/record_check.h"
+#include "db/records/record_dictionary.h"
+#include "db/records/record_fields.h"
 
 namespace db {
 namespace {

@@ -6,9 +6,9 @@
 #include <cassert>
 #include <span>
 
-#include "db/tournament/record_check.h"
-#include "db/tournament/record_dictionary.h"
-#include "db/tournament/record_walk.h"
+#include "db/records/record_check.h"
+#include "db/records/record_dictionary.h"
+#include "db/records/record_walk.h"
 
 namespace db {
 namespace {
