@@ -9,7 +9,6 @@
 #include "db/player/player_tables.h"
 #include "db/player/sample_database.h"
 #include "db/repair/repair_database.h"
-#include "db/tournament/tournament_db.h"
 #include "errors/error_handler.h"
 #include "support/suite_config.h"
 

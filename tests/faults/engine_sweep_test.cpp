@@ -12,7 +12,7 @@
 #include "db/player/player_db.h"
 #include "db/player/player_records.h"
 #include "db/player/player_tables.h"
-#include "db/tournament/record_dictionary.h"
+#include "db/records/record_dictionary.h"
 #include "faults/child_run.h"
 #include "faults/database_scenario.h"
 #include "faults/table_soundness.h"
