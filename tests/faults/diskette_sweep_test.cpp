@@ -67,28 +67,17 @@ class DisketteScenario : public WizardScenario {
 
 TEST(DisketteSweep, EveryIndexOfEveryTrialKeepsTheInvariants) {
   DisketteScenario scenario;
-  const SweepFigures figures = Sweep(scenario, SweepTrials());
-  EXPECT_GT(figures.tried, 0);
-  EXPECT_TRUE(figures.violations.empty()) << Summary(figures.violations);
+  ExpectSweepKeepsInvariants(scenario);
 }
 
 // Faults the sweep found, kept as cases of this scenario: each was a
 // diskette announced as written with files missing.
 TEST(DisketteSweep, FaultsFoundStayMended) {
-  struct Case {
-    const char* what;
-    int64_t index;  // an error at the index-th operation
-  } cases[] = {{"the part cannot be opened for an entry's header", 114},
-               {"an entry's header cannot be read", 115},
-               {"the part cannot be listed for its size", 120},
-               {"the part's attributes cannot be read", 121}};
   DisketteScenario scenario;
-  const auto counted = CountRun(scenario);
-  ASSERT_NE(counted, nullptr);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(Join(RunPoint(scenario, *counted, {Trial::kError, c.index})), "");
-  }
+  ExpectPointsMended(scenario, {{"the part cannot be opened for an entry's header", 114},
+                                {"an entry's header cannot be read", 115},
+                                {"the part cannot be listed for its size", 120},
+                                {"the part's attributes cannot be read", 121}});
 }
 
 }  // namespace

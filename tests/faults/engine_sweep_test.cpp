@@ -130,9 +130,7 @@ class EngineScenario : public DatabaseScenario {
 
 TEST(EngineSweep, EveryIndexOfEveryTrialKeepsTheInvariants) {
   EngineScenario scenario;
-  const SweepFigures figures = Sweep(scenario, SweepTrials());
-  EXPECT_GT(figures.tried, 0);
-  EXPECT_TRUE(figures.violations.empty()) << Summary(figures.violations);
+  ExpectSweepKeepsInvariants(scenario);
 }
 
 }  // namespace

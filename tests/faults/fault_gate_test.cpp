@@ -230,17 +230,21 @@ int Rewrite(const TwoVersions& v, bool flush_file, bool flush_folder) {
   return 0;
 }
 
+// The old files in place, then Rewrite in a child under the plan, flushing
+// both the file and the folder or neither; the child's status.
+int CrashedRewrite(const TempDrives& drives, const TwoVersions& v, const f::CrashPlan& plan, bool flushed) {
+  TempDrives::WriteFile(drives.Host('C', "DATA.DAT"), v.old_bytes);
+  TempDrives::WriteFile(drives.Host('C', "NOTE.TXT"), "old note");
+  TempDrives::WriteFile(drives.Host('C', "NOTE.TMP"), "new note");
+  return RunInChild(plan, [&] { return Rewrite(v, flushed, flushed); });
+}
+
 TEST_F(FaultGateTest, APowerLossKeepsOrLosesEachUnflushedSectorAndMayUndoARenameWhoseFolderWasNotFlushed) {
   const TwoVersions v;
   int torn = 0, undone = 0, kept = 0;
   for (uint32_t seed = 1; seed <= 24; ++seed) {
     SCOPED_TRACE(seed);
-    Put("DATA.DAT", v.old_bytes);
-    Put("NOTE.TXT", "old note");
-    Put("NOTE.TMP", "new note");
-    const int status = RunInChild(f::CrashAt(f::CrashKind::kPowerLoss, 3, seed),
-                                  [&] { return Rewrite(v, false, false); });
-    ASSERT_EQ(status, f::kCrashedStatus);
+    ASSERT_EQ(CrashedRewrite(drives_, v, f::CrashAt(f::CrashKind::kPowerLoss, 3, seed), false), f::kCrashedStatus);
     const std::string after = Bytes("DATA.DAT");
     EXPECT_TRUE(SectorsFromEither(after, v));
     torn += after != v.old_bytes && after != v.new_bytes;
@@ -262,12 +266,7 @@ TEST_F(FaultGateTest, APowerLossKeepsWhatAFlushCoveredAndARenameWhoseFolderWasFl
   const TwoVersions v;
   for (uint32_t seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE(seed);
-    Put("DATA.DAT", v.old_bytes);
-    Put("NOTE.TXT", "old note");
-    Put("NOTE.TMP", "new note");
-    const int status = RunInChild(f::CrashAt(f::CrashKind::kPowerLoss, 5, seed),
-                                  [&] { return Rewrite(v, true, true); });
-    ASSERT_EQ(status, f::kCrashedStatus);
+    ASSERT_EQ(CrashedRewrite(drives_, v, f::CrashAt(f::CrashKind::kPowerLoss, 5, seed), true), f::kCrashedStatus);
     EXPECT_EQ(Bytes("DATA.DAT"), v.new_bytes);
     EXPECT_EQ(Bytes("NOTE.TXT"), "new note");
     EXPECT_FALSE(TempDrives::Exists(Host("NOTE.TMP")));
@@ -276,11 +275,7 @@ TEST_F(FaultGateTest, APowerLossKeepsWhatAFlushCoveredAndARenameWhoseFolderWasFl
 
 TEST_F(FaultGateTest, AKilledProcessLosesNothingItWrote) {
   const TwoVersions v;
-  Put("DATA.DAT", v.old_bytes);
-  Put("NOTE.TXT", "old note");
-  Put("NOTE.TMP", "new note");
-  ASSERT_EQ(RunInChild(f::CrashAt(f::CrashKind::kKill, 3), [&] { return Rewrite(v, false, false); }),
-            f::kCrashedStatus);
+  ASSERT_EQ(CrashedRewrite(drives_, v, f::CrashAt(f::CrashKind::kKill, 3), false), f::kCrashedStatus);
   EXPECT_EQ(Bytes("DATA.DAT"), v.new_bytes);
   EXPECT_EQ(Bytes("NOTE.TXT"), "new note");
 }

@@ -74,28 +74,17 @@ class RepairSweep : public ::testing::TestWithParam<bool> {};
 TEST_P(RepairSweep, EveryIndexOfEveryTrialKeepsTheInvariants) {
   if (!FullSweep()) GTEST_SKIP() << "the repair's sweep runs in make check-faults";
   RepairScenario scenario(GetParam());
-  const SweepFigures figures = Sweep(scenario, SweepTrials());
-  EXPECT_GT(figures.tried, 0);
-  EXPECT_TRUE(figures.violations.empty()) << Summary(figures.violations);
+  ExpectSweepKeepsInvariants(scenario);
 }
 
 // Faults the sweep found, kept as cases of the repair with temporary files:
 // each was a run that ended as a success with a table left as it was,
 // because its data file could not be opened or a key file not made.
 TEST(RepairSweepCases, FaultsFoundStayMended) {
-  struct Case {
-    const char* what;
-    int64_t index;  // an error at the index-th operation
-  } cases[] = {{"PLAYERN.DAT cannot be opened", 42},
-               {"PLAYERN.K1 cannot be made", 45},
-               {"PLAYERN.K3 cannot be made", 49}};
   RepairScenario scenario(false);
-  const auto counted = CountRun(scenario);
-  ASSERT_NE(counted, nullptr);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(Join(RunPoint(scenario, *counted, {Trial::kError, c.index})), "");
-  }
+  ExpectPointsMended(scenario, {{"PLAYERN.DAT cannot be opened", 42},
+                                {"PLAYERN.K1 cannot be made", 45},
+                                {"PLAYERN.K3 cannot be made", 49}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RepairSweep, ::testing::Values(false, true),

@@ -82,9 +82,7 @@ class SetupScenario : public WizardScenario {
 
 TEST(SetupSweep, EveryIndexOfEveryTrialKeepsTheInvariants) {
   SetupScenario scenario;
-  const SweepFigures figures = Sweep(scenario, SweepTrials());
-  EXPECT_GT(figures.tried, 0);
-  EXPECT_TRUE(figures.violations.empty()) << Summary(figures.violations);
+  ExpectSweepKeepsInvariants(scenario);
 }
 
 }  // namespace

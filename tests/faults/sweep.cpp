@@ -1,6 +1,8 @@
 // The sweep loop: counts, plans per index, children, checks, figures.
 #include "faults/sweep.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -128,6 +130,21 @@ std::string Summary(const std::vector<std::string>& violations) {
   std::string text = std::to_string(violations.size()) + " violations\n";
   for (size_t i = 0; i < violations.size() && i < kShown; ++i) text += violations[i] + "\n";
   return text;
+}
+
+void ExpectSweepKeepsInvariants(Scenario& scenario) {
+  const SweepFigures figures = Sweep(scenario, SweepTrials());
+  EXPECT_GT(figures.tried, 0);
+  EXPECT_TRUE(figures.violations.empty()) << Summary(figures.violations);
+}
+
+void ExpectPointsMended(Scenario& scenario, const std::vector<MendedPoint>& points) {
+  const std::unique_ptr<f::Tally> counted = CountRun(scenario);
+  ASSERT_NE(counted, nullptr);
+  for (const MendedPoint& point : points) {
+    SCOPED_TRACE(point.what);
+    EXPECT_EQ(Summary(RunPoint(scenario, *counted, {Trial::kError, point.index})), "0 violations\n");
+  }
 }
 
 }  // namespace faults_test

@@ -70,4 +70,15 @@ SweepFigures Sweep(Scenario& scenario, const std::vector<Trial>& trials);
 // The first violations, one a line, and how many there were.
 std::string Summary(const std::vector<std::string>& violations);
 
+// The test of a sweep: indexes were tried, and no run broke an invariant.
+void ExpectSweepKeepsInvariants(Scenario& scenario);
+
+// A fault a sweep found, kept as a case: an error at the index-th operation.
+struct MendedPoint {
+  const char* what;
+  int64_t index;
+};
+// Each point's run keeps the scenario's invariants.
+void ExpectPointsMended(Scenario& scenario, const std::vector<MendedPoint>& points);
+
 }  // namespace faults_test
