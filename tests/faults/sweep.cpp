@@ -120,8 +120,8 @@ SweepFigures Sweep(Scenario& scenario, const std::vector<Trial>& trials) {
     violations = figures.violations.size() - violations;
     std::printf("[sweep] %s, %s: %lld indexes tried, %zu violations\n", scenario.Name().c_str(), TrialName(trial),
                 static_cast<long long>(count), violations);
+    std::fflush(stdout);
   }
-  std::fflush(stdout);
   return figures;
 }
 
