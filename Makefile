@@ -18,7 +18,7 @@ export CCACHE_DEPEND := 1
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 .PHONY: run test bootstrap native win64 win64-programs win32 fuzz fuzz-build fuzz-run unit e2e \
-	check-long bench clean
+	check-long check-faults bench clean
 
 bootstrap:
 	@sh scripts/bootstrap
@@ -28,7 +28,7 @@ bootstrap:
 # by another generator is made anew.
 configure = rm -rf $(if $(wildcard $(1)/build.ninja),,$(1)) && $(CMAKE) -S . -B $(1)
 $(B)/native/build.ninja: Makefile | bootstrap
-	$(call configure,$(B)/native) -DCMAKE_BUILD_TYPE=Debug -DTM_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1 >/dev/null
+	$(call configure,$(B)/native) -DCMAKE_BUILD_TYPE=Debug -DTM_SANITIZE=ON -DTM_FAULTS=ON -DCMAKE_CXX_FLAGS=-O1 >/dev/null
 $(B)/win64/build.ninja: Makefile | bootstrap
 	$(call configure,$(B)/win64) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake >/dev/null
 $(B)/win32/build.ninja: Makefile | bootstrap
@@ -69,6 +69,11 @@ test: unit win32 fuzz e2e
 
 check-long: native
 	cd $(B)/native && TM_LONG=1 ctest --output-on-failure -j $(JOBS)
+
+# The full fault sweep: every fault kind and both crash kinds at every
+# operation index of every scenario (make test runs one fault kind).
+check-faults: native
+	cd $(B)/native && TM_FAULTS_FULL=1 tests/faults_tests
 
 bench: bootstrap
 	$(CMAKE) -S . -B $(B)/bench -DCMAKE_BUILD_TYPE=Release -DTM_BENCH=ON -DTM_TESTS=OFF >/dev/null

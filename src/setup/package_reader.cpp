@@ -60,16 +60,30 @@ class UnpackingScope {
   Unpacking* previous_ = nullptr;
 };
 
+// Set by a read of ReadPart that could not open or read the part, as
+// against one at its end; cleared as a part's unpacking starts. The walk
+// over a part's entries stops at such a read and fails the part's copy,
+// instead of taking it for the part's end.
+bool read_failed = false;
+
 // Reads up to `count` bytes at `offset` of the current part: through the
 // part open for its unpacking, else through a file opened for this read
-// alone. The bytes read, 0 when the part cannot be opened or read.
+// alone. The bytes read, 0 when the part cannot be opened or read
+// (read_failed).
 int32_t ReadPart(int64_t offset, void* buffer, int32_t count) {
   const std::string& path = ReaderState().part;
-  if (Current() && Current()->part.path() == path) return Current()->part.Read(offset, buffer, count);
-  platform::File file = platform::File::Open(path, platform::Access::kRead);
-  if (!file.is_open()) return 0;
-  return std::max(file.ReadAt(offset, buffer, count), 0);
+  int32_t got = -1;
+  if (Current() && Current()->part.path() == path) {
+    got = Current()->part.Read(offset, buffer, count);
+  } else {
+    platform::File file = platform::File::Open(path, platform::Access::kRead);
+    if (file.is_open()) got = file.ReadAt(offset, buffer, count);
+  }
+  if (got < 0) read_failed = true;
+  return std::max(got, 0);
 }
+
+void NoteGonePart(const std::string& path);
 
 // The offset of the first marker in the scanned range of DISK1.EXE, or -1.
 int64_t FindMarker(platform::File& file) {
@@ -199,6 +213,10 @@ void Unpack(Unpacking& unpacking, const std::string& folder, int64_t offset, int
   } else {
     result = CopyPackageEntry(unpacking.part, target, unpacking.present.MayHold(header.name), int32_t(offset),
                               header.size, header.date, &check);
+    // The copier takes a source it cannot list or look at for one that is
+    // not there, which it passes over; a part of the package is there, and
+    // one that cannot be read fails its copy.
+    if (result == kSourceUnusable) NoteGonePart(ReaderState().part);
   }
   ShowCopying("");
   if (EventSink()) TellCopy(header_at, result, check, unpacking.part);
@@ -238,16 +256,20 @@ bool ReadChecks(const HeaderBytes& part_header) {
   s.checks.reset();
   s.next_check = 0;
   HeaderBytes header = {};
-  if (ReadPart(s.offset, header, kEntryHeaderSize) < kEntryHeaderSize) return true;
+  const int32_t got = ReadPart(s.offset, header, kEntryHeaderSize);
+  if (read_failed) return NoteGonePart(s.part), false;
+  if (got < kEntryHeaderSize) return true;
   const EntryHeader decoded = DecodeEntryHeader(header);
   std::string start(kChecksumSignatureSize, '\0');
   start.resize(size_t(ReadPart(s.offset + kEntryHeaderSize, start.data(), kChecksumSignatureSize)));
+  if (read_failed) return NoteGonePart(s.part), false;
   if (!IsChecksumEntry(decoded, start)) return true;
   std::string problem = ChecksumSizeProblem(decoded.size);
   ChecksumTable table;
   if (problem.empty()) {
     std::string data(size_t(decoded.size), '\0');
     data.resize(size_t(ReadPart(s.offset + kEntryHeaderSize, data.data(), decoded.size)));
+    if (read_failed) return NoteGonePart(s.part), false;
     table = DecodeChecksums(data, part_header, header);
     problem = table.problem;
   }
@@ -283,6 +305,7 @@ void ExtractDisk1(const std::string& folder) {
   HeaderBytes package_header;
   std::memcpy(package_header, s.header, sizeof package_header);
   ReadEntryHeader();  // the leading program: the first Size bytes of DISK1.EXE
+  if (read_failed) return NoteGonePart(s.part);
   HeaderBytes lead;
   std::memcpy(lead, s.header, sizeof lead);
   const int lead_bytes = s.header_bytes;
@@ -335,6 +358,7 @@ void ExtractEntries(const std::string& folder) {
   do {
     std::memset(s.header, 0, sizeof s.header);
     s.header_bytes = ReadPart(s.offset, s.header, kEntryHeaderSize);
+    if (read_failed) return NoteGonePart(s.part);
     if (s.header_bytes == 0) return CheckEveryRecordMet(s.offset);  // the end of the part
     const int64_t header_at = s.offset;
     s.offset += kEntryHeaderSize;
@@ -347,8 +371,9 @@ void ExtractEntries(const std::string& folder) {
 void ExtractPart(int n, const std::string& folder) {
   PackageReaderState& s = ReaderState();
   s.checks.reset();
+  read_failed = false;
   if (n == 1) {
-    if (!LocatePackage()) return NoteGonePart(SetupDir + kPartNames[0]);
+    if (!LocatePackage() || read_failed) return NoteGonePart(SetupDir + kPartNames[0]);
     ExtractDisk1(folder);
   } else if (n == 2 || n == 3) {
     s.part = SetupDir + kPartNames[n - 1];
@@ -356,6 +381,7 @@ void ExtractPart(int n, const std::string& folder) {
     UnpackingScope scope(folder);
     s.offset = 0;
     ReadEntryHeader();  // the part header
+    if (read_failed) return NoteGonePart(s.part);
     HeaderBytes part_header;
     std::memcpy(part_header, s.header, sizeof part_header);
     if (ReadChecks(part_header)) ExtractEntries(folder);

@@ -70,7 +70,7 @@ int32_t SourceFile::Read(int64_t offset, void* buffer, int32_t count) {
   while (done < count) {
     const char* bytes = nullptr;
     int32_t got = Fetch(offset + done, std::min(count - done, kReadBlock), bytes);
-    if (got <= 0) return got < 0 ? 0 : done;
+    if (got <= 0) return got < 0 ? -1 : done;
     std::memcpy(static_cast<char*>(buffer) + done, bytes, size_t(got));
     done += got;
   }

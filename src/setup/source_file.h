@@ -40,8 +40,8 @@ class SourceFile {
   // end of the file. `bytes` points at them until the next call. -1 when
   // the read fails.
   int32_t Fetch(int64_t offset, int32_t count, const char*& bytes);
-  // The same bytes copied into `buffer`; 0 when the read fails (as a file
-  // that cannot be opened reads).
+  // The same bytes copied into `buffer`; -1 when the read fails, or the
+  // file could not be opened.
   int32_t Read(int64_t offset, void* buffer, int32_t count);
   // The file's own last-write time as a DOS date-time, -1 when it cannot be
   // read; read through the open handle once.

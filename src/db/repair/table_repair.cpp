@@ -51,7 +51,7 @@ class TableRebuild {
   void Run() {
     Observe();
     RenewIfShort();
-    if (!target_.Open(table_)) return;
+    if (!target_.Open(table_)) return ReportOpenFailure();
     SnapshotBuffer();
     DecideMode();
     if (use_temp_) CreateTempFile();
@@ -83,6 +83,13 @@ class TableRebuild {
   std::span<uint8_t> Buffer() { return target_.Buffer(table_); }
   std::string DataPath() const { return target_.Folder(table_) + target_.DataFileName(table_); }
   bool IsPlayerTable(int player_table) const { return target_.IsPlayerDatabase() && table_ == player_table; }
+
+  // A table whose data file or key files could not be opened or made is
+  // not rebuilt, and the run must not end as if it had been: the failure
+  // goes to the error reporter, unless the open reported it already.
+  void ReportOpenFailure() {
+    if (FatalError == 0) db::Fail(IoError != 0 ? IoError : platform::kAccessDenied, DataPath());
+  }
 
   // A data file too short for its header slot (at the size its open would
   // use) holds no record: it becomes an empty table, which is rebuilt like

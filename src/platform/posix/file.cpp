@@ -11,9 +11,13 @@
 #include "platform/error_codes.h"
 #include "platform/posix/attributes.h"
 #include "platform/posix/dos_paths.h"
+#include "platform/posix/fault_gate.h"
 
 namespace platform {
 namespace {
+
+using posix::faults::Effect;
+using posix::faults::Op;
 
 bool FailErrno() { return Fail(posix::ErrorFromErrno(errno)); }
 
@@ -47,6 +51,10 @@ File& File::operator=(File&& other) noexcept {
 File File::Open(const std::string& path, Access access) {
   std::string host;
   if (!ResolveFile(path, host)) return File();
+  if (int error = posix::faults::Enter(Op::kOpen, Effect::kReads, host)) {
+    Fail(error);
+    return File();
+  }
   // Root ignores permission bits; a read-only file must still refuse writing.
   if (access == Access::kReadWrite && posix::HostIsReadOnly(host)) {
     Fail(kAccessDenied);
@@ -71,6 +79,7 @@ File File::Open(const std::string& path, Access access) {
 static int CreateDescriptor(const std::string& path, int flags) {
   std::string host;
   if (!ResolveFile(path, host)) return -1;
+  if (int error = posix::faults::Enter(Op::kCreate, Effect::kChanges, host)) return Fail(error), -1;
   if (posix::HostIsReadOnly(host)) return Fail(kAccessDenied), -1;
   int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | flags, 0666);
   if (fd < 0) return FailErrno(), -1;
@@ -89,6 +98,7 @@ File File::CreateNew(const std::string& path) {
 }
 
 int32_t File::Read(void* buffer, int32_t count) {
+  if (int error = posix::faults::EnterTransfer(Op::kRead, int(handle_), count)) return Fail(error), -1;
   ssize_t n = ::read(int(handle_), buffer, size_t(count));
   if (n < 0) return FailErrno(), -1;
   SetIoResult(kOk);
@@ -96,13 +106,16 @@ int32_t File::Read(void* buffer, int32_t count) {
 }
 
 int32_t File::Write(const void* buffer, int32_t count) {
-  ssize_t n = ::write(int(handle_), buffer, size_t(count));
+  int32_t allowed = count;
+  if (int error = posix::faults::EnterTransfer(Op::kWrite, int(handle_), allowed)) return Fail(error), -1;
+  ssize_t n = ::write(int(handle_), buffer, size_t(allowed));
   if (n < 0) return FailErrno(), -1;
   SetIoResult(n < count ? kDiskFull : kOk);
   return int32_t(n);
 }
 
 int32_t File::ReadAt(int64_t offset, void* buffer, int32_t count) {
+  if (int error = posix::faults::EnterTransfer(Op::kRead, int(handle_), count)) return Fail(error), -1;
   ssize_t n = ::pread(int(handle_), buffer, size_t(count), off_t(offset));
   if (n < 0) return FailErrno(), -1;
   SetIoResult(kOk);
@@ -110,7 +123,9 @@ int32_t File::ReadAt(int64_t offset, void* buffer, int32_t count) {
 }
 
 int32_t File::WriteAt(int64_t offset, const void* buffer, int32_t count) {
-  ssize_t n = ::pwrite(int(handle_), buffer, size_t(count), off_t(offset));
+  int32_t allowed = count;
+  if (int error = posix::faults::EnterTransfer(Op::kWrite, int(handle_), allowed)) return Fail(error), -1;
+  ssize_t n = ::pwrite(int(handle_), buffer, size_t(allowed), off_t(offset));
   if (n < 0) return FailErrno(), -1;
   SetIoResult(n < count ? kDiskFull : kOk);
   return int32_t(n);
@@ -130,6 +145,7 @@ int64_t File::SeekToEnd() {
 }
 
 int64_t File::Size() {
+  if (int error = posix::faults::EnterHandle(Op::kAttributes, Effect::kReads, int(handle_))) return Fail(error), -1;
   struct stat st;
   if (fstat(int(handle_), &st) != 0) return FailErrno(), -1;
   SetIoResult(kOk);
@@ -137,18 +153,22 @@ int64_t File::Size() {
 }
 
 bool File::Truncate(int64_t size) {
+  if (int error = posix::faults::EnterHandle(Op::kTruncate, Effect::kChanges, int(handle_))) return Fail(error);
   if (ftruncate(int(handle_), off_t(size)) != 0) return FailErrno();
   SetIoResult(kOk);
   return true;
 }
 
 bool File::Flush() {
+  if (int error = posix::faults::EnterHandle(Op::kFlush, Effect::kChanges, int(handle_))) return Fail(error);
   if (::fsync(int(handle_)) != 0) return FailErrno();
+  posix::faults::AfterFlush(int(handle_));
   SetIoResult(kOk);
   return true;
 }
 
 int32_t File::GetDosDateTime() {
+  if (int error = posix::faults::EnterHandle(Op::kDates, Effect::kReads, int(handle_))) return Fail(error), -1;
   struct stat st;
   if (fstat(int(handle_), &st) != 0) return FailErrno(), -1;
   SetIoResult(kOk);
@@ -156,6 +176,7 @@ int32_t File::GetDosDateTime() {
 }
 
 bool File::SetDosDateTime(uint32_t value) {
+  if (int error = posix::faults::EnterHandle(Op::kDates, Effect::kChanges, int(handle_))) return Fail(error);
   struct timespec times[2];
   times[0].tv_sec = times[1].tv_sec = FromDosDateTime(value);
   times[0].tv_nsec = times[1].tv_nsec = 0;

@@ -12,9 +12,20 @@
 #include "platform/error_codes.h"
 #include "platform/posix/attributes.h"
 #include "platform/posix/dos_paths.h"
+#include "platform/posix/fault_gate.h"
 
 namespace platform {
 namespace {
+
+using posix::faults::Effect;
+using posix::faults::Op;
+
+// The gate of an operation on a host path: false (the error pending) when
+// the fault plan fails it.
+bool Gate(Op op, Effect effect, const std::string& host, const std::string& second = "") {
+  const int error = posix::faults::Enter(op, effect, host, second);
+  return error == 0 || Fail(error);
+}
 
 bool Done(bool ok) {
   if (!ok) return Fail(posix::ErrorFromErrno(errno));
@@ -32,6 +43,12 @@ bool ResolveExisting(const std::string& path, std::string& host) {
   return true;
 }
 
+bool Renamed(const std::string& from, const std::string& to) {
+  if (!Done(rename(from.c_str(), to.c_str()) == 0)) return false;
+  posix::faults::AfterRename(from, to);
+  return true;
+}
+
 bool IsFolder(const std::string& host) {
   struct stat st;
   return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -41,9 +58,11 @@ bool IsFolder(const std::string& host) {
 
 bool DeleteFile(const std::string& path) {
   std::string host;
-  if (!ResolveExisting(path, host)) return false;
+  if (!ResolveExisting(path, host) || !Gate(Op::kDelete, Effect::kChanges, host)) return false;
   if (IsFolder(host) || posix::HostIsReadOnly(host)) return Fail(kAccessDenied);
-  return Done(unlink(host.c_str()) == 0);
+  if (!Done(unlink(host.c_str()) == 0)) return false;
+  posix::faults::AfterDelete(host);
+  return true;
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
@@ -51,8 +70,9 @@ bool RenameFile(const std::string& from, const std::string& to) {
   if (!ResolveExisting(from, source)) return false;
   posix::Resolved target = posix::Resolve(to);
   if (target.error) return Fail(target.error);
+  if (!Gate(Op::kRename, Effect::kChanges, source, target.host)) return false;
   if (access(target.host.c_str(), F_OK) == 0) return Fail(kAlreadyExists);
-  return Done(rename(source.c_str(), target.host.c_str()) == 0);
+  return Renamed(source, target.host);
 }
 
 bool ReplaceFile(const std::string& from, const std::string& to) {
@@ -60,20 +80,23 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
   if (!ResolveExisting(from, source)) return false;
   posix::Resolved target = posix::Resolve(to);
   if (target.error) return Fail(target.error);
+  if (!Gate(Op::kRename, Effect::kChanges, source, target.host)) return false;
   if (IsFolder(target.host) || posix::HostIsReadOnly(target.host)) return Fail(kAccessDenied);
-  return Done(rename(source.c_str(), target.host.c_str()) == 0);
+  return Renamed(source, target.host);
 }
 
 bool FlushFolder(const std::string& path) {
   std::string host;
-  if (!ResolveExisting(path, host)) return false;
+  if (!ResolveExisting(path, host) || !Gate(Op::kFlush, Effect::kChanges, host)) return false;
   const int fd = open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return Done(false);
   const bool flushed = fsync(fd) == 0;
   const int error = errno;
   close(fd);
   errno = error;
-  return Done(flushed);
+  if (!Done(flushed)) return false;
+  posix::faults::AfterFolderFlush(host);
+  return true;
 }
 
 bool FileExists(const std::string& path) {
@@ -84,7 +107,7 @@ bool FileExists(const std::string& path) {
 
 int GetAttributes(const std::string& path) {
   std::string host;
-  if (!ResolveExisting(path, host)) return -1;
+  if (!ResolveExisting(path, host) || !Gate(Op::kAttributes, Effect::kReads, host)) return -1;
   int attributes = posix::HostAttributes(host);
   if (attributes < 0) return Fail(posix::ErrorFromErrno(errno)), -1;
   SetIoResult(kOk);
@@ -93,7 +116,7 @@ int GetAttributes(const std::string& path) {
 
 bool SetAttributes(const std::string& path, int attributes) {
   std::string host;
-  if (!ResolveExisting(path, host)) return false;
+  if (!ResolveExisting(path, host) || !Gate(Op::kAttributes, Effect::kChanges, host)) return false;
   return Done(posix::SetHostAttributes(host, attributes));
 }
 
@@ -101,18 +124,21 @@ bool CreateDir(const std::string& path) {
   posix::Resolved r = posix::Resolve(path);
   if (r.error) return Fail(r.error);
   if (r.is_root) return Fail(kAccessDenied);
+  if (!Gate(Op::kFolder, Effect::kChanges, r.host)) return false;
   if (access(r.host.c_str(), F_OK) == 0) return Fail(kAlreadyExists);
   return Done(mkdir(r.host.c_str(), 0777) == 0);
 }
 
 bool RemoveDir(const std::string& path) {
   std::string host;
-  if (!ResolveExisting(path, host)) return false;
+  if (!ResolveExisting(path, host) || !Gate(Op::kFolder, Effect::kChanges, host)) return false;
   if (!IsFolder(host)) return Fail(kDirectoryNameInvalid);
   return Done(rmdir(host.c_str()) == 0);
 }
 
-bool SetCurrentDir(const std::string& path) { return posix::SetCurrentFolder(path); }
+bool SetCurrentDir(const std::string& path) {
+  return Gate(Op::kFolder, Effect::kReads, path) && posix::SetCurrentFolder(path);
+}
 
 std::string GetCurrentDir() { return posix::CurrentFolder(); }
 
@@ -120,7 +146,7 @@ bool GetDiskSize(const std::string& path, int64_t& total, int64_t& free) {
   std::string drive = path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) + "\\" : "\\";
   if (path.starts_with('/')) drive = path;
   posix::Resolved r = posix::Resolve(drive);
-  if (r.error) return Fail(r.error);
+  if (r.error || !Gate(Op::kFolder, Effect::kReads, r.host)) return r.error ? Fail(r.error) : false;
   struct statvfs vfs;
   if (statvfs(r.host.c_str(), &vfs) != 0) return Fail(kNotReady);
   total = int64_t(vfs.f_blocks) * int64_t(vfs.f_frsize);

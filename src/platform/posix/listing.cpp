@@ -14,6 +14,7 @@
 #include "platform/file_system.h"
 #include "platform/posix/attributes.h"
 #include "platform/posix/dos_paths.h"
+#include "platform/posix/fault_gate.h"
 
 namespace platform {
 
@@ -91,6 +92,9 @@ int Listing::First(const std::string& pattern, int mask, FoundEntry& entry) {
   SplitPattern(pattern, folder, name);
   posix::Resolved r = posix::Resolve(folder.empty() ? "." : folder + ".");
   if (r.error) return SetIoResult(r.error), r.error;
+  if (int error = posix::faults::Enter(posix::faults::Op::kListing, posix::faults::Effect::kReads, r.host)) {
+    return SetIoResult(error), error;
+  }
   DIR* dir = opendir(r.host.c_str());
   if (!dir) {
     int error = errno == ENOENT || errno == ENOTDIR ? kPathNotFound : posix::ErrorFromErrno(errno);

@@ -1,0 +1,49 @@
+// What the database scenarios of the sweeps share: drive C: in a temporary
+// folder with the suite's working and lookup folders, a configuration naming
+// them, a small club database (some tables in their older formats) as the
+// starting files, and a child that runs the suite's units with their own
+// error handler, recording its boxes and stopping with kStopped.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "common/box_recorder.h"
+#include "common/temp_drives.h"
+#include "faults/file_tree.h"
+#include "faults/sweep.h"
+
+namespace faults_test {
+
+inline constexpr const char* kDbFolder = "C:\\TALLYMAT\\DBASE\\";
+inline constexpr const char* kHostDbFolder = "TALLYMAT/DBASE/";
+
+class DatabaseScenario : public Scenario {
+ protected:
+  // The club database, generated once, with some tables in their older
+  // formats when asked; the player tables' temporary files blocked by
+  // folders of their names when the repair must work in place.
+  DatabaseScenario(bool older, bool in_place);
+  ~DatabaseScenario() override;
+
+  void Prepare() override;
+
+  // The child's start: clean state of the suite's units, boxes recorded,
+  // failures reported by the suite's error handler.
+  void StartChild();
+  // The repair of the working database, as REPAIR.EXE runs it unattended.
+  static int Repair();
+
+  std::string HostRoot() const { return drives_.Host('C'); }
+  std::string BoxesShown() const;
+  static bool InDbFolder(const std::string& name) { return name.starts_with(kHostDbFolder); }
+  static bool IsErrorLog(const std::string& name) { return name == "SYSTEM.ERR"; }
+
+  testing_support::TempDrives drives_{"C"};
+  FileTree start_;
+
+ private:
+  std::string boxes_;
+  std::optional<testing_support::BoxRecorder> recorder_;
+};
+
+}  // namespace faults_test
