@@ -54,7 +54,7 @@ void DatabaseScenario::Prepare() {
 
 void DatabaseScenario::StartChild() {
   recorder_.emplace(boxes_);
-  db::SetErrorReporter(nullptr);
+  db::SetErrorReporter(errors::ReportError);  // as the suite's programs install it at start
   errors::SetStopExitCode(kStopped);
 }
 

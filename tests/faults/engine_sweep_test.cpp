@@ -13,6 +13,7 @@
 #include "db/player/player_records.h"
 #include "db/player/player_tables.h"
 #include "db/records/record_dictionary.h"
+#include "errors/error_handler.h"
 #include "faults/child_run.h"
 #include "faults/database_scenario.h"
 #include "faults/table_soundness.h"
@@ -120,7 +121,7 @@ class EngineScenario : public DatabaseScenario {
         }
       }
     }
-    db::SetErrorReporter(nullptr);
+    db::SetErrorReporter(errors::ReportError);
     if (db::FatalError == 0) db::CloseAllPlayerTables();
     return kDone;
   }
