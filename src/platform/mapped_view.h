@@ -10,6 +10,7 @@
 // view while it is mapped.
 #pragma once
 #include <cstdint>
+#include <utility>
 
 #include "platform/file.h"
 
@@ -19,8 +20,16 @@ class MappedView {
  public:
   MappedView() = default;
   ~MappedView() { Unmap(); }
-  MappedView(MappedView&& other) noexcept;
-  MappedView& operator=(MappedView&& other) noexcept;
+  MappedView(MappedView&& other) noexcept
+      : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+  MappedView& operator=(MappedView&& other) noexcept {
+    if (this != &other) {
+      Unmap();
+      data_ = std::exchange(other.data_, nullptr);
+      size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+  }
   MappedView(const MappedView&) = delete;
   MappedView& operator=(const MappedView&) = delete;
 

@@ -45,6 +45,15 @@ class PkgtoolTest : public ::testing::Test {
     utime(Path(relative).c_str(), &times);
   }
   ToolRun Pkgtool(const std::string& arguments) { return RunTool(tool_, arguments, drives_.root()); }
+  // pkg/: INSTALL.EXE on part 1, A.DAT (3,000 bytes of 'a') alone on part 2.
+  void BuildWithADataFileOnPartTwo() {
+    Write("lead/LEAD.EXE", "lead");
+    Write("in/INSTALL.EXE", "install");
+    Write("in/A.DAT", std::string(3000, 'a'));
+    ASSERT_EQ(Pkgtool("build --version 7.4 --lead lead/LEAD.EXE --out pkg --part A.DAT=2 in/INSTALL.EXE in/A.DAT")
+                  .status,
+              0);
+  }
   // Flips a bit of one byte of a file, in place.
   void ChangeByte(const std::string& relative, size_t at) {
     std::fstream file(Path(relative), std::ios::in | std::ios::out | std::ios::binary);
@@ -286,12 +295,7 @@ std::string Header(const std::string& name, int32_t size, const std::string& ver
 }
 
 TEST_F(PkgtoolTest, VerifyFindsWhatTheSetupWouldTripOver) {
-  Write("lead/LEAD.EXE", "lead");
-  Write("in/INSTALL.EXE", "install");
-  Write("in/A.DAT", std::string(3000, 'a'));
-  ASSERT_EQ(Pkgtool("build --version 7.4 --lead lead/LEAD.EXE --out pkg --part A.DAT=2 in/INSTALL.EXE in/A.DAT")
-                .status,
-            0);
+  ASSERT_NO_FATAL_FAILURE(BuildWithADataFileOnPartTwo());
   std::string disk2 = TempDrives::ReadFile(Path("pkg/DISK2.BIN"));
   std::string disk3 = TempDrives::ReadFile(Path("pkg/DISK3.BIN"));
   struct Case {
@@ -621,12 +625,7 @@ TEST_F(PkgtoolTest, OneChangedByteInAnyEntryIsCaughtBySetupVerifyAndExtract) {
 }
 
 TEST_F(PkgtoolTest, ChecksumMismatchIsToldWithItsPlace) {
-  Write("lead/LEAD.EXE", "lead");
-  Write("in/INSTALL.EXE", "install");
-  Write("in/A.DAT", std::string(3000, 'a'));
-  ASSERT_EQ(Pkgtool("build --version 7.4 --lead lead/LEAD.EXE --out pkg --part A.DAT=2 in/INSTALL.EXE in/A.DAT")
-                .status,
-            0);
+  ASSERT_NO_FATAL_FAILURE(BuildWithADataFileOnPartTwo());
   std::string disk2 = TempDrives::ReadFile(Path("pkg/DISK2.BIN"));
   const size_t a_at = 31 + 31 + 16 + 25;  // behind the checksum entry of one record
   disk2[a_at + 31 + 100] = 'b';

@@ -4,7 +4,6 @@
 #include <sys/mman.h>
 
 #include <cerrno>
-#include <utility>
 
 #include "platform/error_codes.h"
 #include "platform/posix/dos_paths.h"
@@ -20,18 +19,6 @@ bool refuse_mappings = false;
 namespace posix {
 void RefuseMappings(bool refuse) { refuse_mappings = refuse; }
 }  // namespace posix
-
-MappedView::MappedView(MappedView&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
-
-MappedView& MappedView::operator=(MappedView&& other) noexcept {
-  if (this != &other) {
-    Unmap();
-    data_ = std::exchange(other.data_, nullptr);
-    size_ = std::exchange(other.size_, 0);
-  }
-  return *this;
-}
 
 bool MappedView::Map(File& file, int64_t size) {
   Unmap();

@@ -2,26 +2,12 @@
 // object is closed as soon as the view is made: the view keeps it alive.
 #include "platform/mapped_view.h"
 
-#include <utility>
-
 #include "platform/error_codes.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_errors.h"
 #include "platform/win32/windows_api.h"
 
 namespace platform {
-
-MappedView::MappedView(MappedView&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
-
-MappedView& MappedView::operator=(MappedView&& other) noexcept {
-  if (this != &other) {
-    Unmap();
-    data_ = std::exchange(other.data_, nullptr);
-    size_ = std::exchange(other.size_, 0);
-  }
-  return *this;
-}
 
 bool MappedView::Map(File& file, int64_t size) {
   Unmap();
