@@ -35,7 +35,9 @@ class File {
   // views of the file (mapped_view.h).
   intptr_t native_handle() const { return handle_; }
 
-  // Bytes transferred (0 at the end of the file), or -1.
+  // Bytes transferred, or -1. A read gives fewer bytes than asked only at
+  // the end of the file (0 there); a write that gives fewer has filled the
+  // disk (kDiskFull).
   int32_t Read(void* buffer, int32_t count);
   int32_t Write(const void* buffer, int32_t count);
   int32_t ReadAt(int64_t offset, void* buffer, int32_t count);

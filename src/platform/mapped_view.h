@@ -21,12 +21,13 @@ class MappedView {
   MappedView() = default;
   ~MappedView() { Unmap(); }
   MappedView(MappedView&& other) noexcept
-      : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+      : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)), file_(other.file_) {}
   MappedView& operator=(MappedView&& other) noexcept {
     if (this != &other) {
       Unmap();
       data_ = std::exchange(other.data_, nullptr);
       size_ = std::exchange(other.size_, 0);
+      file_ = other.file_;
     }
     return *this;
   }
@@ -44,6 +45,14 @@ class MappedView {
   uint8_t* data() const { return data_; }
   int64_t size() const { return size_; }
 
+  // The `count` bytes at `offset` (inside the view), to be read or to be
+  // written. Each is a transfer of the file as a positioned read or write
+  // is, and the posix backend's fault gate counts it and may fail it: null
+  // then, with the I/O result set (a write cut short is a full disk, as a
+  // view takes a write whole or not at all).
+  const uint8_t* ForReading(int64_t offset, int32_t count);
+  uint8_t* ForWriting(int64_t offset, int32_t count);
+
   // Writes the view's changed bytes through to the disk (msync,
   // FlushViewOfFile), as File::Flush does for what was written positioned;
   // a file flushed to the disk needs both. Records the pending result.
@@ -52,6 +61,7 @@ class MappedView {
  private:
   uint8_t* data_ = nullptr;
   int64_t size_ = 0;
+  intptr_t file_ = -1;  // the mapped file's descriptor, for the posix fault gate
 };
 
 }  // namespace platform

@@ -32,13 +32,19 @@ DatabaseScenario::DatabaseScenario(bool older, bool in_place) : boxes_(drives_.r
   options.attendances_per_player = 2;
   options.older_formats = older;
   db::GenerateSampleDatabase(options);
-  if (in_place) {
-    for (int table = 1; table <= db::kPlayerTableCount; ++table) {
-      const std::string data(db::PlayerTable(table).data_file);
-      std::filesystem::create_directories(drives_.Host('C', "TALLYMAT\\DBASE\\" + data.substr(0, data.find('.')) + ".TMP"));
-    }
-  }
+  if (in_place) BlockTemporaryFiles();
   start_ = ReadTree(HostRoot());
+}
+
+void DatabaseScenario::BlockTemporaryFiles() {
+  for (int table = 1; table <= db::kPlayerTableCount; ++table) {
+    const std::string data(db::PlayerTable(table).data_file);
+    std::filesystem::create_directories(drives_.Host('C', "TALLYMAT\\DBASE\\" + data.substr(0, data.find('.')) + ".TMP"));
+  }
+}
+
+bool DatabaseScenario::IsTemporaryFileBlock(const std::string& name) {
+  return InDbFolder(name) && name.ends_with(".TMP/");
 }
 
 DatabaseScenario::~DatabaseScenario() {

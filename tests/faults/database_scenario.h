@@ -32,6 +32,10 @@ class DatabaseScenario : public Scenario {
   void StartChild();
   // The repair of the working database, as REPAIR.EXE runs it unattended.
   static int Repair();
+  // Folders in the way of the player tables' temporary files: the repair
+  // must work in place.
+  void BlockTemporaryFiles();
+  static bool IsTemporaryFileBlock(const std::string& name);
 
   std::string HostRoot() const { return drives_.Host('C'); }
   std::string BoxesShown() const;

@@ -74,10 +74,24 @@ TEST(DisketteSweep, EveryIndexOfEveryTrialKeepsTheInvariants) {
 // diskette announced as written with files missing.
 TEST(DisketteSweep, FaultsFoundStayMended) {
   DisketteScenario scenario;
-  ExpectPointsMended(scenario, {{"the part cannot be opened for an entry's header", 114},
-                                {"an entry's header cannot be read", 115},
-                                {"the part cannot be listed for its size", 120},
-                                {"the part's attributes cannot be read", 121}});
+  using platform::posix::faults::Op;
+  ExpectPointsMended(scenario, {{"the part cannot be opened for an entry's header", 113, Trial::kError, Op::kOpen},
+                                {"an entry's header cannot be read", 114, Trial::kError, Op::kRead},
+                                {"the part cannot be listed for its size", 117, Trial::kError, Op::kListing},
+                                {"the part's attributes cannot be read", 118, Trial::kError, Op::kAttributes}});
+}
+
+// A read of the part that the host cut short (a signal, a network share)
+// was taken for the part's end: the diskette was announced with files
+// missing or cut. The platform now reads on to the end of the file. The
+// indexes count the reads: the part's first blocks and its last.
+TEST(DisketteSweep, ShortReadsOfThePartStayMended) {
+  DisketteScenario scenario;
+  ExpectPointsMended(scenario, {{"the first block of entries", 15, Trial::kShort},
+                                {"the block after it", 16, Trial::kShort},
+                                {"a block of an entry's data", 17, Trial::kShort},
+                                {"a block of the last entry", 24, Trial::kShort},
+                                {"the block after the last", 25, Trial::kShort}});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and what a crash, as a killed process or as a power loss, leaves on disk.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/listing.h"
+#include "platform/mapped_view.h"
 #include "platform/posix/fault_plan.h"
 
 namespace faults_test {
@@ -26,6 +28,13 @@ class FaultGateTest : public ::testing::Test {
   std::string Bytes(const std::string& name) const { return TempDrives::ReadFile(Host(name)); }
   void Put(const std::string& name, const std::string& bytes) const { TempDrives::WriteFile(Host(name), bytes); }
   TempDrives drives_{"C"};
+};
+
+// OLD.TXT opened and mapped whole, for the cases of transfers through a view.
+struct MappedOld {
+  platform::File file = platform::File::Open("C:\\OLD.TXT", platform::Access::kReadWrite);
+  platform::MappedView view;
+  MappedOld() { view.Map(file, file.Size()); }
 };
 
 // A 3-byte file written whole, as a write that a plan may fail.
@@ -79,6 +88,10 @@ TEST_F(FaultGateTest, EveryKindOfOperationIsCountedOnceAndThoseThatChangeTheDisk
       {"make folder", f::Op::kFolder, true, [] { return platform::CreateDir("C:\\SUB"); }},
       {"remove folder", f::Op::kFolder, true, [] { return platform::RemoveDir("C:\\SUB"); }},
       {"delete", f::Op::kDelete, true, [] { return platform::DeleteFile("C:\\NEW.TXT"); }},
+      {"map", f::Op::kMap, false, [] { return MappedOld().view.data() != nullptr; }},
+      {"read through a view", f::Op::kRead, false, [] { return MappedOld().view.ForReading(0, 1) != nullptr; }},
+      {"write through a view", f::Op::kWrite, true, [] { return MappedOld().view.ForWriting(0, 1) != nullptr; }},
+      {"flush of a view", f::Op::kFlush, true, [] { return MappedOld().view.Flush(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -112,6 +125,41 @@ TEST_F(FaultGateTest, TheSingledOutOperationFailsWithTheChosenErrorAndDoesNothin
   }
 }
 
+// A view's transfers fail as positioned ones do; a map the gate fails is a
+// refusal (the engine then goes positioned), with no error pending.
+TEST_F(FaultGateTest, TransfersThroughAViewFailAsPositionedOnesAndAFailedMapIsARefusal) {
+  Put("OLD.TXT", "old");
+  struct Case {
+    const char* what;
+    f::FaultPlan plan;
+    int error;
+    std::function<bool(MappedOld&)> run;
+  };
+  const Case cases[] = {
+      {"read", f::FailAt(1, platform::kReadFault, f::Op::kRead), platform::kReadFault,
+       [](MappedOld& m) { return m.view.ForReading(0, 3) != nullptr; }},
+      {"write", f::FailAt(1, platform::kWriteFault, f::Op::kWrite), platform::kWriteFault,
+       [](MappedOld& m) { return m.view.ForWriting(0, 3) != nullptr; }},
+      {"write cut short", f::ShortAt(1, f::Op::kWrite), platform::kDiskFull,
+       [](MappedOld& m) { return m.view.ForWriting(0, 3) != nullptr; }},
+      {"flush", f::FailAt(1, platform::kNotReady, f::Op::kFlush), platform::kNotReady,
+       [](MappedOld& m) { return m.view.Flush(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MappedOld mapped;
+    ASSERT_EQ(mapped.view.size(), 3);
+    f::Install(c.plan);
+    EXPECT_FALSE(c.run(mapped));
+    EXPECT_EQ(platform::TakeIoResult(), c.error);
+    f::ClearPlan();
+  }
+  f::Install(f::FailAt(1, platform::kNotReady, f::Op::kMap));
+  MappedOld refused;
+  EXPECT_EQ(refused.view.data(), nullptr);
+  EXPECT_EQ(platform::TakeIoResult(), platform::kOk);
+}
+
 TEST_F(FaultGateTest, OperationsOfAnyKindAreCountedTowardsAPlanWithoutAKind) {
   struct Case {
     int64_t at;
@@ -134,13 +182,20 @@ TEST_F(FaultGateTest, OperationsOfAnyKindAreCountedTowardsAPlanWithoutAKind) {
   }
 }
 
-TEST_F(FaultGateTest, AShortTransferMovesHalfTheBytesAndAShortWriteReportsAFullDisk) {
+// A short read is the host's (a signal, a network share): the platform
+// reads on for the rest, so its callers see fewer bytes only at the end.
+TEST_F(FaultGateTest, AShortReadIsReadOnToTheEndAndAShortWriteReportsAFullDisk) {
   Put("DATA.TXT", "0123456789");
   platform::File file = platform::File::Open("C:\\DATA.TXT", platform::Access::kReadWrite);
-  f::Install(f::ShortAt(1, f::Op::kRead));
-  char buffer[10];
-  EXPECT_EQ(file.ReadAt(0, buffer, 10), 5);
-  EXPECT_EQ(std::string(buffer, 5), "01234");
+  for (const bool positioned : {true, false}) {
+    SCOPED_TRACE(positioned ? "ReadAt" : "Read");
+    f::Install(f::ShortAt(1, f::Op::kRead));
+    char buffer[12] = {};
+    ASSERT_TRUE(file.Seek(0));
+    EXPECT_EQ(positioned ? file.ReadAt(0, buffer, 12) : file.Read(buffer, 12), 10);
+    EXPECT_EQ(std::string(buffer, 10), "0123456789");
+    EXPECT_EQ(f::Counted().per_op[int(f::Op::kRead)], 3) << "half, the rest, then the end of the file";
+  }
   f::Install(f::ShortAt(1, f::Op::kWrite));
   EXPECT_EQ(file.WriteAt(0, "abcdef", 6), 3);
   EXPECT_EQ(platform::TakeIoResult(), platform::kDiskFull);
@@ -271,6 +326,33 @@ TEST_F(FaultGateTest, APowerLossKeepsWhatAFlushCoveredAndARenameWhoseFolderWasFl
     EXPECT_EQ(Bytes("NOTE.TXT"), "new note");
     EXPECT_FALSE(TempDrives::Exists(Host("NOTE.TMP")));
   }
+}
+
+// Bytes written through a view are the file's as positioned ones are: a
+// power loss keeps or loses each unflushed sector of them.
+TEST_F(FaultGateTest, APowerLossKeepsOrLosesEachSectorWrittenThroughAViewAndNotFlushed) {
+  TwoVersions v;
+  v.new_bytes.resize(v.old_bytes.size());
+  int torn = 0;
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    Put("DATA.DAT", v.old_bytes);
+    const int status = RunInChild(f::CrashAt(f::CrashKind::kPowerLoss, 2, seed), [&] {
+      platform::File file = platform::File::Open("C:\\DATA.DAT", platform::Access::kReadWrite);
+      platform::MappedView view;
+      if (!view.Map(file, file.Size())) return 1;
+      uint8_t* into = view.ForWriting(0, int32_t(v.new_bytes.size()));
+      if (into == nullptr) return 1;
+      std::memcpy(into, v.new_bytes.data(), v.new_bytes.size());
+      platform::CreateDir("C:\\AFTER");  // the crash point
+      return 0;
+    });
+    ASSERT_EQ(status, f::kCrashedStatus);
+    const std::string after = Bytes("DATA.DAT");
+    EXPECT_TRUE(SectorsFromEither(after, v));
+    torn += after != v.old_bytes && after != v.new_bytes;
+  }
+  EXPECT_GT(torn, 0);
 }
 
 TEST_F(FaultGateTest, AKilledProcessLosesNothingItWrote) {

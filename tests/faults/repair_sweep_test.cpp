@@ -3,10 +3,15 @@
 //
 // After a failure the error is reported (a box; the run never ends as a
 // success with other files than a run without faults leaves) and no file
-// outside the database folder changed. After a crash every data file is the
+// outside the database folder changed. A run with temporary files whose
+// query of the drive's free space fails rebuilds in place (a repair never
+// fills a drive it cannot measure): its success may leave the files of a
+// run in place without faults instead. After a crash every data file is the
 // old one or the complete new one (with temporary files), and a rerun
 // completes with, byte for byte, the files of a run without faults.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "faults/child_run.h"
 #include "faults/database_scenario.h"
@@ -24,7 +29,10 @@ class RepairScenario : public DatabaseScenario {
     return Repair();
   }
 
-  void Learn() override { result_ = ReadTree(HostRoot()); }
+  void Learn() override {
+    result_ = ReadTree(HostRoot());
+    if (!in_place_) in_place_result_ = InPlaceResult();
+  }
 
   std::vector<std::string> Check(int status, Trial) override {
     std::vector<std::string> found;
@@ -49,7 +57,7 @@ class RepairScenario : public DatabaseScenario {
     }
     if (status == kDone) {
       const auto differ = Differences(result_, after, [](const std::string& n) { return InDbFolder(n); });
-      if (!differ.empty()) found.push_back("ended as a success, but differs: " + Join(differ));
+      if (!differ.empty() && !InPlaceResults(after, differ)) found.push_back("ended as a success, but differs: " + Join(differ));
       return found;
     }
     if (status == kStopped && BoxesShown().empty()) found.push_back("stopped without showing why");
@@ -64,8 +72,26 @@ class RepairScenario : public DatabaseScenario {
   }
 
  private:
+  // The files of a run without faults that had to work in place.
+  FileTree InPlaceResult() {
+    Prepare();
+    BlockTemporaryFiles();
+    EXPECT_EQ(RunInChild([this] { return Work(); }), kDone);
+    FileTree tree = ReadTree(HostRoot());
+    std::erase_if(tree, [](const auto& entry) { return IsTemporaryFileBlock(entry.first); });
+    return tree;
+  }
+
+  // Whether each of the files named is what a repair in place leaves.
+  bool InPlaceResults(const FileTree& after, const std::vector<std::string>& names) const {
+    return !in_place_ && Differences(in_place_result_, after, [&](const std::string& n) {
+                           return std::find(names.begin(), names.end(), n) != names.end();
+                         }).empty();
+  }
+
   bool in_place_;
   FileTree result_;
+  FileTree in_place_result_;
 };
 
 class RepairSweep : public ::testing::TestWithParam<bool> {};
@@ -82,9 +108,24 @@ TEST_P(RepairSweep, EveryIndexOfEveryTrialKeepsTheInvariants) {
 // because its data file could not be opened or a key file not made.
 TEST(RepairSweepCases, FaultsFoundStayMended) {
   RepairScenario scenario(false);
-  ExpectPointsMended(scenario, {{"PLAYERN.DAT cannot be opened", 42},
-                                {"PLAYERN.K1 cannot be made", 45},
-                                {"PLAYERN.K3 cannot be made", 49}});
+  using platform::posix::faults::Op;
+  ExpectPointsMended(scenario, {{"PLAYERN.DAT cannot be opened", 40, Trial::kError, Op::kOpen},
+                                {"PLAYERN.K1 cannot be made", 43, Trial::kError, Op::kCreate},
+                                {"PLAYERN.K3 cannot be made", 47, Trial::kError, Op::kCreate}});
+}
+
+// Found later: a stored record size that could not be read was taken for
+// a missing file's, and the older PLAYERN.DAT opened (and adopted) at the
+// current size, its records misread; and a table whose temporary file
+// could not be made, or whose drive could not be measured, rebuilt in place
+// is a sound result the sweep must take.
+TEST(RepairSweepCases, LaterFaultsStayMended) {
+  RepairScenario scenario(false);
+  using platform::posix::faults::Op;
+  ExpectPointsMended(scenario, {{"PLAYERN.DAT cannot be opened for its stored size", 38, Trial::kError, Op::kOpen},
+                                {"PLAYERN.DAT's stored size cannot be read", 39, Trial::kError, Op::kRead},
+                                {"the drive's free space cannot be read", 51, Trial::kError, Op::kFolder},
+                                {"PLAYERN.TMP cannot be made", 52, Trial::kError, Op::kCreate}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RepairSweep, ::testing::Values(false, true),

@@ -62,11 +62,15 @@ const char* TrialName(Trial trial) {
 
 bool FullSweep() { return std::getenv("TM_FAULTS_FULL") != nullptr; }
 
+// TM_FAULTS_FULL=TRIAL (a trial's name, as the figures print it) runs that
+// trial alone; any other value runs them all.
 std::vector<Trial> SweepTrials() {
-  if (FullSweep()) {
-    return {Trial::kError, Trial::kShort, Trial::kBudget, Trial::kKill, Trial::kPowerLoss};
+  if (!FullSweep()) return {Trial::kError};
+  const std::vector<Trial> all = {Trial::kError, Trial::kShort, Trial::kBudget, Trial::kKill, Trial::kPowerLoss};
+  for (Trial trial : all) {
+    if (std::getenv("TM_FAULTS_FULL") == std::string(TrialName(trial))) return {trial};
   }
-  return {Trial::kError};
+  return all;
 }
 
 std::unique_ptr<f::Tally> CountRun(Scenario& scenario) {
@@ -143,7 +147,12 @@ void ExpectPointsMended(Scenario& scenario, const std::vector<MendedPoint>& poin
   ASSERT_NE(counted, nullptr);
   for (const MendedPoint& point : points) {
     SCOPED_TRACE(point.what);
-    EXPECT_EQ(Summary(RunPoint(scenario, *counted, {Trial::kError, point.index})), "0 violations\n");
+    if (point.kind) {
+      ASSERT_EQ(point.trial, Trial::kError) << "a kind is checked against the count of every operation";
+      ASSERT_LT(point.index - 1, f::kKindsKept);
+      EXPECT_EQ(int(counted->kind_of[point.index - 1]), int(*point.kind)) << "the index names another operation now";
+    }
+    EXPECT_EQ(Summary(RunPoint(scenario, *counted, {point.trial, point.index})), "0 violations\n");
   }
 }
 

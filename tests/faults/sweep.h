@@ -13,6 +13,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ enum class Trial { kError, kShort, kBudget, kKill, kPowerLoss };
 const char* TrialName(Trial trial);
 
 // The trials of make test (one kind of fault), and of make check-faults
-// (TM_FAULTS_FULL set: every fault kind and both crash kinds).
+// (TM_FAULTS_FULL set: every fault kind and both crash kinds, or the one
+// trial it names, such as TM_FAULTS_FULL="power loss").
 std::vector<Trial> SweepTrials();
 // True in make check-faults.
 bool FullSweep();
@@ -73,10 +75,16 @@ std::string Summary(const std::vector<std::string>& violations);
 // The test of a sweep: indexes were tried, and no run broke an invariant.
 void ExpectSweepKeepsInvariants(Scenario& scenario);
 
-// A fault a sweep found, kept as a case: an error at the index-th operation.
+// A fault a sweep found, kept as a case: the trial's fault at its index.
+// With a kind (error trial only: its index counts every operation), the
+// case first checks that the index still names an operation of that kind,
+// so that a change of the work's operations cannot turn the case into one
+// of another operation unseen.
 struct MendedPoint {
   const char* what;
   int64_t index;
+  Trial trial = Trial::kError;
+  std::optional<platform::posix::faults::Op> kind = std::nullopt;
 };
 // Each point's run keeps the scenario's invariants.
 void ExpectPointsMended(Scenario& scenario, const std::vector<MendedPoint>& points);

@@ -5,6 +5,7 @@
 // there. Failures here are answers (0, or nothing written), never reports.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "db/engine/record_file.h"
@@ -19,6 +20,11 @@ inline constexpr int kUsedCountPeek = kHeaderSize;
 // The int32 at a byte offset of the file; 0 when it cannot be read, and for
 // kUsedCountPeek the used-record count (0 without a positive record size).
 int32_t PeekHeaderInt(const std::string& path, int offset);
+// The same for a caller to whom a file that is there but cannot be read is
+// not an absent one (the stored size an open goes by): 0 when the file is
+// not there or ends before the value; nothing, with the error in IoError,
+// when it is there but cannot be opened or read.
+std::optional<int32_t> ReadHeaderInt(const std::string& path, int offset);
 // Writes an int32 at a byte offset of the file; failures are ignored.
 void PokeHeaderInt(const std::string& path, int offset, int32_t value);
 

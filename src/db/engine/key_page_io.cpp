@@ -46,8 +46,13 @@ bool InView(KeyFile& key_file, int32_t n) {
   return n < v.slots;
 }
 
-uint8_t* SlotInView(const KeyFile& key_file, int32_t n) {
-  return key_file.page_view.view.data() + int64_t(n) * key_file.file.slot_size;
+int64_t SlotOffset(const KeyFile& key_file, int32_t n) { return int64_t(n) * key_file.file.slot_size; }
+
+// A transfer through the view that failed, reported as a positioned one is.
+bool ViewTransferFailed(KeyFile& key_file) {
+  IoError = platform::TakeIoResult();
+  CheckError(key_file.file.path);
+  return false;
 }
 
 }  // namespace
@@ -55,10 +60,12 @@ uint8_t* SlotInView(const KeyFile& key_file, int32_t n) {
 bool LoadPage(KeyFile& key_file, int32_t n, Page& page) {
   if (FatalError) return false;
   const uint8_t* disk = transfer_page;
-  if (InView(key_file, n))
-    disk = SlotInView(key_file, n);
-  else if (!ReadSlot(key_file.file, n, transfer_page))
+  if (InView(key_file, n)) {
+    disk = key_file.page_view.view.ForReading(SlotOffset(key_file, n), key_file.file.slot_size);
+    if (disk == nullptr) return ViewTransferFailed(key_file);
+  } else if (!ReadSlot(key_file.file, n, transfer_page)) {
     return false;
+  }
   if (!DecodePage(disk, key_file.key_length, page)) {
     Fail(kBadIndexFile, key_file.file.path);
     return false;
@@ -69,7 +76,9 @@ bool LoadPage(KeyFile& key_file, int32_t n, Page& page) {
 bool StorePage(KeyFile& key_file, int32_t n, const Page& page) {
   if (FatalError) return false;
   if (InView(key_file, n)) {
-    EncodePage(page, key_file.key_length, SlotInView(key_file, n));
+    uint8_t* disk = key_file.page_view.view.ForWriting(SlotOffset(key_file, n), key_file.file.slot_size);
+    if (disk == nullptr) return ViewTransferFailed(key_file);
+    EncodePage(page, key_file.key_length, disk);
     return true;
   }
   if (Mappable(key_file) && !FillToSlot(key_file.file, n)) return false;

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -48,16 +49,25 @@ void CheckVersion(int table) {
   errors::LogLine("Tallymate Version " + v + " required for Data Base.", true);
 }
 
+// The data file's stored record size, 0 for a file not there yet. A file
+// that is there but whose header cannot be read fails the open as a data
+// file that cannot be opened does (IoError set, LastOk false): taken for
+// absent, it would be opened at the current size (and in repair mode
+// adopted at it), its slots read misaligned.
+std::optional<int32_t> StoredSize(int table) {
+  std::optional<int32_t> stored = ReadHeaderInt(PathOf(PlayerTable(table).data_file), header_offset::kRecordSize);
+  if (!stored) LastOk = false;
+  return stored;
+}
+
 // In repair mode every stored size is adopted, so a size that is none of
 // the table's (current or by format level) would have the slots read and
 // written misaligned: such a file is refused as a bad data file.
-bool KnownStoredSize(int table) {
-  const PlayerTableDef& def = PlayerTable(table);
-  const std::string path = PathOf(def.data_file);
+bool KnownStoredSize(int table, int32_t stored) {
+  const std::string path = PathOf(PlayerTable(table).data_file);
   const bool exists = platform::FileExists(path);
   platform::TakeIoResult();
-  if (!exists) return true;
-  if (IsTableRecordSize(table, PeekHeaderInt(path, header_offset::kRecordSize))) return true;
+  if (!exists || IsTableRecordSize(table, stored)) return true;
   Fail(kBadDataFile, path);
   return false;
 }
@@ -65,11 +75,10 @@ bool KnownStoredSize(int table) {
 // The size to open with: the stored size when it is smaller than the
 // current one, the format level's size for a file not there yet. A file
 // smaller than even its level's size is of an older format.
-int SizeToOpen(int table, bool& needs_upgrade) {
+int SizeToOpen(int table, int32_t stored, bool& needs_upgrade) {
   const PlayerTableDef& def = PlayerTable(table);
   if (!def.HasLevelSizes()) return def.record_size;
   const int level_size = CreationRecordSize(table, support::SuiteConfig.DbSizeClass());
-  const int32_t stored = PeekHeaderInt(PathOf(def.data_file), header_offset::kRecordSize);
   if (stored == 0) return level_size;
   if (stored > 0 && stored < def.record_size) {
     needs_upgrade = stored < level_size && !RepairMode && !support::SuiteConfig.UseTournamentDb();
@@ -229,9 +238,10 @@ bool OpenPlayerTable(int table) {
   ChooseFolder(table);
   CheckFolder();
   CheckVersion(table);
-  if (RepairMode && !KnownStoredSize(table)) return false;
+  const std::optional<int32_t> stored = StoredSize(table);
+  if (!stored || (RepairMode && !KnownStoredSize(table, *stored))) return false;
   bool needs_upgrade = false;
-  const int size = SizeToOpen(table, needs_upgrade);
+  const int size = SizeToOpen(table, *stored, needs_upgrade);
   if (table == dictionary::kPlayern && LookupMode)
     LookupStamp = PeekHeaderInt(PathOf("PLAYERN.DAT"), kLookupStampOffset) & ~0xFFFF;
   bool ok = OpenFiles(table, size, needs_upgrade);

@@ -94,11 +94,13 @@ class TableRebuild {
   // A data file too short for its header slot (at the size its open would
   // use) holds no record: it becomes an empty table, which is rebuilt like
   // any other, and the loss is told in the damaged-records notice and the
-  // error log.
+  // error log. A header that cannot be read says nothing about the file's
+  // length: it is left to the open, which fails on it.
   void RenewIfShort() {
     const std::string path = DataPath();
-    const int32_t stored = PeekHeaderInt(path, header_offset::kRecordSize);
-    const int32_t slot = target_.KnownRecordSize(table_, stored) ? stored : target_.CurrentRecordSize(table_);
+    const std::optional<int32_t> stored = ReadHeaderInt(path, header_offset::kRecordSize);
+    if (!stored) return;
+    const int32_t slot = target_.KnownRecordSize(table_, *stored) ? *stored : target_.CurrentRecordSize(table_);
     if (!repair::RenewShortDataFile(path, slot, target_.FreshRecordSize(table_))) return;
     run_.damaged_found = true;
     errors::LogLine("Data file " + path + " is shorter than its header: rebuilt empty.", false);

@@ -19,6 +19,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -51,8 +52,9 @@ bool TournamentTableOpen(int table);
 // tournament database folder (chosen anew unless fixed).
 std::string TournamentTableFolder(int table);
 // The record size in header slot 0 of file k of the table (0: the data
-// file, 1..3: its key files) in the table's folder; 0 when unreadable.
-int32_t StoredRecordSize(int table, int file);
+// file, 1..3: its key files) in the table's folder; 0 when the file is not
+// there, nothing (the error in IoError) when it is there but unreadable.
+std::optional<int32_t> StoredRecordSize(int table, int file);
 
 // The state of an open table.
 RecordFile& TournamentDataFile(int table);

@@ -33,9 +33,8 @@ void CheckFolder(const std::string& folder) {
 // The size to open with: the stored size when it is smaller than the
 // table's. Outside repair and tournament mode such a file is of an older
 // format that the user must repair.
-int SizeToOpen(int table, bool& older_format) {
+int SizeToOpen(int table, int32_t stored, bool& older_format) {
   const int size = TournamentTable(table).record_size;
-  const int32_t stored = StoredRecordSize(table, 0);
   if (stored <= 0 || stored >= size) return size;
   older_format = !TournamentRepairMode && !support::SuiteConfig.UseTournamentDb();
   return stored;
@@ -45,12 +44,11 @@ int SizeToOpen(int table, bool& older_format) {
 // the table's nor that of an older format (which ends where one of its
 // fields ends) would have the slots read and written misaligned: such a file
 // is refused as a bad data file.
-bool KnownStoredSize(int table, const std::string& folder) {
+bool KnownStoredSize(int table, const std::string& folder, int32_t stored) {
   const std::string path = folder + std::string(TournamentTable(table).data_file);
   const bool exists = platform::FileExists(path);
   platform::TakeIoResult();
-  if (!exists) return true;
-  if (IsTournamentRecordSize(table, StoredRecordSize(table, 0))) return true;
+  if (!exists || IsTournamentRecordSize(table, stored)) return true;
   Fail(kBadDataFile, path);
   return false;
 }
@@ -134,6 +132,20 @@ void RefuseOlderFormat() {
   errors::LogLine("Data base version change.  ReIndex.", true);
 }
 
+// A closed table's files, at the size its stored record size asks for. A
+// data file that is there but whose header cannot be read fails the open
+// as one that cannot be opened does (IoError set, LastOk false): taken for
+// absent, it would be opened at the table's size, its slots read misaligned.
+bool OpenClosedTable(int table, const std::string& folder, bool& older_format) {
+  const std::optional<int32_t> stored = StoredRecordSize(table, 0);
+  if (!stored) {
+    LastOk = false;
+    return false;
+  }
+  if (TournamentRepairMode && !KnownStoredSize(table, folder, *stored)) return false;
+  return OpenFiles(table, folder, SizeToOpen(table, *stored, older_format));
+}
+
 }  // namespace
 
 bool OpenTournamentTable(int table) {
@@ -141,9 +153,7 @@ bool OpenTournamentTable(int table) {
   const std::string folder = TournamentTableFolder(table);
   CheckFolder(folder);
   bool older_format = false;
-  bool ok = TournamentTableOpen(table);
-  const bool refused = !ok && TournamentRepairMode && !KnownStoredSize(table, folder);
-  if (!ok && !refused) ok = OpenFiles(table, folder, SizeToOpen(table, older_format));
+  const bool ok = TournamentTableOpen(table) || OpenClosedTable(table, folder, older_format);
   if (ok) {
     TournamentRecordNo(table) = 0;
     BlankTournamentRecords(table);

@@ -38,11 +38,11 @@ std::string TournamentTableFolder(int table) {
   return TournamentDbFolder;
 }
 
-int32_t StoredRecordSize(int table, int file) {
+std::optional<int32_t> StoredRecordSize(int table, int file) {
   const TournamentTableDef& def = TournamentTable(table);
   assert(file >= 0 && file <= def.key_count);
   const std::string_view name = file == 0 ? def.data_file : def.keys[file - 1].file;
-  return PeekHeaderInt(TournamentTableFolder(table) + std::string(name), header_offset::kRecordSize);
+  return ReadHeaderInt(TournamentTableFolder(table) + std::string(name), header_offset::kRecordSize);
 }
 
 RecordFile& TournamentDataFile(int table) {

@@ -59,6 +59,7 @@ void Trace(Op op, Effect effect, const std::string& what) {
 // Counts the operation; at the crash plan's point the process ends here.
 void Count(Op op, Effect effect, const std::string& what) {
   Tally& tally = SharedTally();
+  if (tally.operations < kKindsKept) tally.kind_of[tally.operations] = op;
   ++tally.operations;
   ++tally.per_op[int(op)];
   if (effect == Effect::kChanges) ++tally.changes;

@@ -32,8 +32,9 @@ enum class Op : int {
   kDates,
   kListing,
   kFolder,
+  kMap,  // a mapping of a file made (mapped_view.h)
 };
-inline constexpr int kOpKinds = 12;
+inline constexpr int kOpKinds = 13;
 
 // Only operations that change the disk are crash points.
 enum class Effect { kReads, kChanges };

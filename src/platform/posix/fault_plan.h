@@ -57,8 +57,10 @@ struct CrashPlan {
 };
 
 inline constexpr int kCrashedStatus = 86;
-// The writes whose starting byte counts are kept (for budgets in sweeps).
+// The writes whose starting byte counts are kept (for budgets in sweeps),
+// and the operations whose kinds are kept (for the cases a sweep found).
 inline constexpr int kWritesKept = 1 << 15;
+inline constexpr int kKindsKept = 1 << 15;
 
 struct Tally {
   int64_t operations = 0;            // every operation through the gate
@@ -68,6 +70,8 @@ struct Tally {
   int64_t faults = 0;                // operations the plan failed or cut short
   // Bytes written before the i-th write (of the first kWritesKept).
   int64_t written_before[kWritesKept] = {};
+  // The kind of the i-th operation (of the first kKindsKept).
+  Op kind_of[kKindsKept] = {};
 };
 
 // The plans, made.

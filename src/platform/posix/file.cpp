@@ -30,6 +30,30 @@ bool ResolveFile(const std::string& path, std::string& host) {
   return true;
 }
 
+constexpr int64_t kAtPosition = -1;
+
+// Reads `count` bytes at `offset` (at the file position for kAtPosition).
+// A host read that gives part of what was asked before the end of the file
+// (a signal, a network share, the fault gate's short read) is continued, so
+// that callers see fewer bytes than asked only at the end of the file, as
+// ReadFile gives them on Windows.
+int32_t ReadWhole(int fd, void* buffer, int32_t count, int64_t offset) {
+  int32_t total = 0;
+  while (total < count) {
+    int32_t want = count - total;
+    if (int error = posix::faults::EnterTransfer(Op::kRead, fd, want)) return Fail(error), -1;
+    char* into = static_cast<char*>(buffer) + total;
+    const ssize_t n = offset == kAtPosition ? ::read(fd, into, size_t(want))
+                                            : ::pread(fd, into, size_t(want), off_t(offset + total));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return FailErrno(), -1;
+    if (n == 0) break;
+    total += int32_t(n);
+  }
+  SetIoResult(kOk);
+  return total;
+}
+
 }  // namespace
 
 File::~File() { Close(); }
@@ -97,13 +121,7 @@ File File::CreateNew(const std::string& path) {
   return fd < 0 ? File() : File(fd, path);
 }
 
-int32_t File::Read(void* buffer, int32_t count) {
-  if (int error = posix::faults::EnterTransfer(Op::kRead, int(handle_), count)) return Fail(error), -1;
-  ssize_t n = ::read(int(handle_), buffer, size_t(count));
-  if (n < 0) return FailErrno(), -1;
-  SetIoResult(kOk);
-  return int32_t(n);
-}
+int32_t File::Read(void* buffer, int32_t count) { return ReadWhole(int(handle_), buffer, count, kAtPosition); }
 
 int32_t File::Write(const void* buffer, int32_t count) {
   int32_t allowed = count;
@@ -115,11 +133,7 @@ int32_t File::Write(const void* buffer, int32_t count) {
 }
 
 int32_t File::ReadAt(int64_t offset, void* buffer, int32_t count) {
-  if (int error = posix::faults::EnterTransfer(Op::kRead, int(handle_), count)) return Fail(error), -1;
-  ssize_t n = ::pread(int(handle_), buffer, size_t(count), off_t(offset));
-  if (n < 0) return FailErrno(), -1;
-  SetIoResult(kOk);
-  return int32_t(n);
+  return ReadWhole(int(handle_), buffer, count, offset);
 }
 
 int32_t File::WriteAt(int64_t offset, const void* buffer, int32_t count) {

@@ -2,6 +2,8 @@
 // object is closed as soon as the view is made: the view keeps it alive.
 #include "platform/mapped_view.h"
 
+#include <cassert>
+
 #include "platform/error_codes.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_errors.h"
@@ -29,6 +31,16 @@ void MappedView::Unmap() {
   if (data_ != nullptr) ::UnmapViewOfFile(data_);
   data_ = nullptr;
   size_ = 0;
+}
+
+const uint8_t* MappedView::ForReading(int64_t offset, [[maybe_unused]] int32_t count) {
+  assert(offset >= 0 && offset + count <= size_);
+  return data_ + offset;
+}
+
+uint8_t* MappedView::ForWriting(int64_t offset, [[maybe_unused]] int32_t count) {
+  assert(offset >= 0 && offset + count <= size_);
+  return data_ + offset;
 }
 
 bool MappedView::Flush() {
