@@ -216,6 +216,25 @@ TEST_F(OpenPlayerTable, OpenMarkerExistsWhileAnyTableIsOpen) {
   EXPECT_FALSE(db::TableOpen(7));
 }
 
+// A marker left behind would tell the suite's other programs that the
+// database is in use: a failed delete at the last close is reported and
+// stops the program, as a failed create of a marker does.
+TEST_F(OpenPlayerTable, OpenMarkerThatCannotBeDeletedAtTheLastCloseIsReported) {
+  ASSERT_TRUE(db::OpenPlayerTable(3));
+  ASSERT_TRUE(platform::SetAttributes(Work("DBOPEN"), platform::kReadOnly));
+  EXPECT_EXIT(
+      {
+        BoxRecorder boxes(BoxFile());
+        db::ClosePlayerTable(3);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Boxes(), "An error has occured: 5|File access denied|File: C:\\TALLYMAT\\DBASE\\DBOPEN\n");
+  EXPECT_EQ(Log(), "<stamp>: An error has occured: 5\r\nFile access denied\r\nFile: C:\\TALLYMAT\\DBASE\\DBOPEN\r\n");
+  ASSERT_TRUE(platform::SetAttributes(Work("DBOPEN"), platform::kNormal));  // the table is still open here
+  db::ClosePlayerTable(3);
+  EXPECT_FALSE(TempDrives::Exists(HostWork("DBOPEN")));
+}
+
 TEST_F(OpenPlayerTable, FailedOpenOfThePlayerTableClosesTheTableAgain) {
   ASSERT_TRUE(db::OpenPlayerTable(1));
   db::CloseAllPlayerTables();
