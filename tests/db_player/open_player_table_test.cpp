@@ -255,6 +255,25 @@ TEST_F(OpenPlayerTable, MissingKeyFileFailsTheOpenAndReleasesTheTable) {
   EXPECT_FALSE(TempDrives::Exists(HostWork("ATTEND.K3"))) << "a key file is never created beside an existing table";
 }
 
+// The data file makes the table: a creation that fails on a key file leaves
+// none, so that the next open creates the table afresh instead of refusing
+// a data file without its key files until a repair.
+TEST_F(OpenPlayerTable, CreationThatFailsOnAKeyFileLeavesNoDataFile) {
+  TempDrives::WriteFile(HostWork("CLUBSANC.K1"), "");
+  ASSERT_TRUE(platform::SetAttributes(Work("CLUBSANC.K1"), platform::kReadOnly));
+  EXPECT_FALSE(db::OpenPlayerTable(9));
+  EXPECT_FALSE(db::TableOpen(9));
+  EXPECT_FALSE(TempDrives::Exists(HostWork("CLUBSANC.DAT")));
+  EXPECT_FALSE(TempDrives::Exists(HostWork("DBOPEN")));
+
+  ASSERT_TRUE(platform::SetAttributes(Work("CLUBSANC.K1"), platform::kNormal));
+  ASSERT_TRUE(db::OpenPlayerTable(9));
+  db::CloseAllPlayerTables();
+  const testing_support::KeyFileReport k1 = testing_support::ReadKeyFile(HostWork("CLUBSANC.K1"), 9, false);
+  EXPECT_TRUE(k1.sound()) << k1.Describe();
+  EXPECT_EQ(db::PeekHeaderInt(Work("CLUBSANC.DAT"), 16), 82);
+}
+
 TEST_F(OpenPlayerTable, ExistingDataFileThatCannotBeOpenedIsNeverCreatedOver) {
   ASSERT_TRUE(db::OpenPlayerTable(3));
   db::AddCurrentRecord(3);

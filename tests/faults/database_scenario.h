@@ -6,6 +6,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/box_recorder.h"
 #include "common/temp_drives.h"
@@ -32,6 +33,15 @@ class DatabaseScenario : public Scenario {
   void StartChild();
   // The repair of the working database, as REPAIR.EXE runs it unattended.
   static int Repair();
+
+  // A later program's open of the table, in a child with the engine's
+  // reports recorded instead of shown: each key walked from its first entry
+  // and every record an entry names read. The codes reported, one a line,
+  // or why the child did not finish.
+  std::string ReopenReports(int table);
+  // The repair, in a child, then the independent check of every table of
+  // the working folder: what is wrong after it.
+  std::vector<std::string> RepairProblems();
 
   std::string HostRoot() const { return drives_.Host('C'); }
   std::string BoxesShown() const;
