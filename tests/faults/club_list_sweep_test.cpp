@@ -35,16 +35,10 @@ class ClubListScenario : public DatabaseScenario {
     return kDone;
   }
 
-  void Learn() override { result_ = ReadTree(HostRoot()); }
-
   std::vector<std::string> Check(int status, Trial) override {
-    std::vector<std::string> found;
     const FileTree after = ReadTree(HostRoot());
-    if (status == kDone) {
-      const auto differ = Differences(result_, after, InDbFolder);
-      if (!differ.empty()) found.push_back("ended as a success, but differs: " + Join(differ));
-      return found;
-    }
+    if (status == kDone) return SuccessDiffers(after);
+    std::vector<std::string> found;
     if (status != kStopped || BoxesShown().empty()) found.push_back("failed without showing why");
     const auto list = after.find(kHostClubList);
     if (list == after.end() || (list->second != start_.at(kHostClubList) && list->second != result_.at(kHostClubList)))
@@ -55,9 +49,6 @@ class ClubListScenario : public DatabaseScenario {
     if (!other.empty()) found.push_back("other files changed: " + Join(other));
     return found;
   }
-
- private:
-  FileTree result_;
 };
 
 TEST(ClubListSweep, EveryIndexOfEveryTrialKeepsTheInvariants) {

@@ -95,6 +95,12 @@ int DatabaseScenario::Repair() {
   return kDone;
 }
 
+std::vector<std::string> DatabaseScenario::SuccessDiffers(const FileTree& after) const {
+  const std::vector<std::string> differ = Differences(result_, after, InDbFolder);
+  if (differ.empty()) return {};
+  return {"ended as a success, but differs: " + Join(differ)};
+}
+
 std::string DatabaseScenario::BoxesShown() const { return testing_support::TempDrives::ReadFile(boxes_); }
 
 std::string DatabaseScenario::ReopenReports(int table) {

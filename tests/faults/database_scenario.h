@@ -27,6 +27,11 @@ class DatabaseScenario : public Scenario {
   ~DatabaseScenario() override;
 
   void Prepare() override;
+  // Keeps the files of the run without faults.
+  void Learn() override { result_ = ReadTree(HostRoot()); }
+  // A run that ended as a success must leave, in the database folder, the
+  // files of the run without faults: the violation when it does not.
+  std::vector<std::string> SuccessDiffers(const FileTree& after) const;
 
   // The child's start: clean state of the suite's units, boxes recorded,
   // failures reported by the suite's error handler.
@@ -49,7 +54,7 @@ class DatabaseScenario : public Scenario {
   static bool IsErrorLog(const std::string& name) { return name == "SYSTEM.ERR"; }
 
   testing_support::TempDrives drives_{"C"};
-  FileTree start_;
+  FileTree start_, result_;
 
  private:
   std::string boxes_;

@@ -71,8 +71,6 @@ class PlayerOpenScenario : public DatabaseScenario {
     return kDone;
   }
 
-  void Learn() override { result_ = ReadTree(HostRoot()); }
-
   std::vector<std::string> Check(int status, Trial) override {
     std::vector<std::string> found;
     const FileTree after = ReadTree(HostRoot());
@@ -80,8 +78,7 @@ class PlayerOpenScenario : public DatabaseScenario {
     if (after.contains(kHostOpenMarker) && status != kStopped)
       found.push_back("DBOPEN left, though every table is closed");
     if (status == kDone) {
-      const auto differ = Differences(result_, after, InDbFolder);
-      if (!differ.empty()) found.push_back("ended as a success, but differs: " + Join(differ));
+      for (std::string& v : SuccessDiffers(after)) found.push_back(std::move(v));
       return found;
     }
     if (status == kStopped && boxes.empty()) found.push_back("stopped without showing why");
@@ -114,9 +111,6 @@ class PlayerOpenScenario : public DatabaseScenario {
     }
     return found;
   }
-
- private:
-  FileTree result_;
 };
 
 TEST(PlayerOpenSweep, EveryIndexOfEveryTrialKeepsTheInvariants) {
