@@ -86,8 +86,8 @@ class PlayerOpenScenario : public DatabaseScenario {
     for (const auto& [name, bytes] : after) {
       if (!InDbFolder(name) || name == kHostOpenMarker) continue;
       const auto old_file = start_.find(name), new_file = result_.find(name);
-      if ((old_file != start_.end() && old_file->second == bytes) || (new_file != result_.end() && new_file->second == bytes))
-        continue;
+      const bool old_whole = old_file != start_.end() && old_file->second == bytes;
+      if (old_whole || (new_file != result_.end() && new_file->second == bytes)) continue;
       const int table = TableOfFile(name);
       if (table == 0) found.push_back(name + " left, neither run has it");
       else changed.insert(table);

@@ -49,13 +49,15 @@ class SuiteConfigScenario : public DatabaseScenario {
 
   std::vector<std::string> Check(int status, Trial) override {
     std::vector<std::string> found;
-    const auto written = Differences(start_, ReadTree(HostRoot()), [](const std::string& name) { return !IsErrorLog(name); });
+    const auto written =
+        Differences(start_, ReadTree(HostRoot()), [](const std::string& name) { return !IsErrorLog(name); });
     if (!written.empty()) found.push_back("written: " + Join(written));
     if (status == kDone) {
       const std::string loaded = TempDrives::ReadFile(loaded_);
       const bool unopened = f::Counted().per_op[int(f::Op::kRead)] == 0;
       if (loaded != result_ && !(unopened && loaded == defaults_))
-        found.push_back(unopened ? "not opened, and not every default loaded" : "ended as a success with another configuration");
+        found.push_back(unopened ? "not opened, and not every default loaded"
+                                 : "ended as a success with another configuration");
       return found;
     }
     if (status != kStopped || BoxesShown().empty()) found.push_back("failed without showing why");
@@ -63,7 +65,9 @@ class SuiteConfigScenario : public DatabaseScenario {
   }
 
  private:
-  static std::string Image() { return std::string(support::SuiteConfig.bytes.begin(), support::SuiteConfig.bytes.end()); }
+  static std::string Image() {
+    return std::string(support::SuiteConfig.bytes.begin(), support::SuiteConfig.bytes.end());
+  }
 
   std::string loaded_;  // the host file the child leaves the loaded record in
   std::string result_, defaults_;
