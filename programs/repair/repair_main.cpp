@@ -34,6 +34,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   db::InstallTournamentDbShutdownHook();
   db::InstallRepairOffer();
   support::StartSuiteConfig();
+  errors::CheckSuiteConfigRead();
   ui::SetTitle("Tallymate Repair");
   db::RepairDatabase(true, "");
   support::RunExitChain();

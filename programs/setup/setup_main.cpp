@@ -71,6 +71,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   db::InstallTournamentDbShutdownHook();
   db::InstallRepairOffer();
   support::StartSuiteConfig();
+  errors::CheckSuiteConfigRead();
   ui::SetTitle(setup::kWizardCaption);
   if (!options.log.empty() && !setup::OpenInstallLog(options.log)) {
     if (!options.unattended)

@@ -9,6 +9,7 @@
 #include "errors/repair_offer.h"
 #include "platform/error_codes.h"
 #include "platform/process.h"
+#include "support/suite_config.h"
 #include "ui/application.h"
 
 namespace errors {
@@ -50,6 +51,10 @@ void ReportError(int32_t code, const std::string& file_name) {
 void CheckIoResult(const std::string& file_name) {
   int result = platform::TakeIoResult();
   if (result != 0) ReportError(result, file_name);
+}
+
+void CheckSuiteConfigRead() {
+  if (support::SuiteConfigReadError != 0) ReportError(support::SuiteConfigReadError, "CS.CFG");
 }
 
 void StopProgram() {

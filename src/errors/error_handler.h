@@ -32,6 +32,11 @@ inline constexpr char ErrorLogName[] = "SYSTEM.ERR";
 // (reading it clears it). Returns when nothing is pending.
 void CheckIoResult(const std::string& file_name);
 
+// Reports the failed read of CS.CFG that the last LoadSuiteConfig kept,
+// with the file's name; returns when there was none. The programs call it
+// once their start has loaded the configuration.
+void CheckSuiteConfigRead();
+
 // Appends the time stamp and the message as one line to the error log; stops
 // the program afterwards when stop is set.
 void LogLine(const std::string& message, bool stop);

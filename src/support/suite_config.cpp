@@ -13,6 +13,7 @@ namespace support {
 using namespace config_layout;
 
 SuiteConfigRecord SuiteConfig;
+int SuiteConfigReadError = 0;
 
 namespace {
 
@@ -30,12 +31,13 @@ constexpr uint16_t kDefaultSettingWord = 80;
 
 // Up to 522 bytes of CS.CFG into the record; the number read (0 when the
 // file does not open). A read error ends the reading: what came before it
-// counts, the rest stays zero.
+// counts, the rest stays zero, and the error is kept.
 size_t ReadConfigFile(SuiteConfigRecord& config) {
   platform::File file = platform::File::Open("CS.CFG", platform::Access::kRead);
   size_t n = 0;
   while (file.is_open() && n < kSize) {
     int32_t got = file.Read(config.bytes.data() + n, int32_t(kSize - n));
+    if (got < 0) SuiteConfigReadError = platform::TakeIoResult();
     if (got <= 0) break;
     n += size_t(got);
   }
@@ -108,6 +110,7 @@ void SuiteConfigRecord::SetChars(size_t offset, const std::string& text) {
 
 void LoadSuiteConfig() {
   SuiteConfigRecord config;
+  SuiteConfigReadError = 0;
   size_t n = ReadConfigFile(config);
   // A missing CS.CFG is no error; no caller must see its failure later.
   platform::TakeIoResult();

@@ -105,9 +105,17 @@ class SuiteConfigRecord {
 extern SuiteConfigRecord SuiteConfig;
 
 // Reads CS.CFG from the current folder into SuiteConfig and applies the
-// defaults and load rules. A missing or unreadable file is no error: every
-// default applies.
+// defaults and load rules. A missing file, or one that does not open, is no
+// error: every default applies. A read that fails once the file is open
+// ends the reading (what came before it counts, the rest stays zero) and
+// its error is kept in SuiteConfigReadError, for the program to report once
+// its error handler can (this unit lies below it): taken silently, it would
+// pass for a shorter file of an older version, and the program would work
+// on the default folders.
 void LoadSuiteConfig();
+// The error of the last load's failed read of CS.CFG; 0 when the file was
+// read to its end or not opened.
+extern int SuiteConfigReadError;
 
 // The start-up step the programs run before any window: fixes SettingsFile
 // from the program's own path, then loads SuiteConfig.

@@ -1,5 +1,6 @@
 // The club list file: defaults without a file, loading with order and
-// refusals, the limits, and saving (never in lookup mode).
+// refusals, the limits, and saving (whole or not at all; never in lookup
+// mode).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "db/player/club_list.h"
 #include "db/player/player_db.h"
 #include "db_player/player_db_fixture.h"
+#include "platform/file_system.h"
 
 namespace player_test {
 namespace {
@@ -87,6 +89,29 @@ TEST_F(ClubListTest, SaveWritesEveryLineEndedByCarriageReturnAndLineFeed) {
   db::ClubList.CategoryLettersA += "E";
   db::SaveClubList();
   EXPECT_EQ(ReadList(), "ABE\r\nCD\r\nQ\r\nX\r\n");
+}
+
+// The new list is written under a temporary name and replaces the old one
+// whole: a save that cannot put it in place is reported, and leaves the old
+// list and no temporary file.
+TEST_F(ClubListTest, SaveThatCannotReplaceTheListIsReportedAndLeavesItWhole) {
+  WriteList("A\r\nB\r\nX\r\n");
+  db::AddGroup("Q");
+  ASSERT_TRUE(platform::SetAttributes(Work("CLUB3.DAT"), platform::kReadOnly));
+  EXPECT_EXIT(
+      {
+        BoxRecorder boxes(HostC("boxes.txt"));
+        db::SaveClubList();
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(TempDrives::ReadFile(HostC("boxes.txt")),
+            "An error has occured: 5|File access denied|File: C:\\TALLYMAT\\DBASE\\CLUB3.DAT\n");
+  EXPECT_EQ(ReadList(), "A\r\nB\r\nX\r\n");
+  EXPECT_FALSE(TempDrives::Exists(HostWork("CLUB3.TMP")));
+  ASSERT_TRUE(platform::SetAttributes(Work("CLUB3.DAT"), platform::kNormal));
+  db::SaveClubList();
+  EXPECT_EQ(ReadList(), "A\r\nB\r\nQ\r\nX\r\n");
+  EXPECT_FALSE(TempDrives::Exists(HostWork("CLUB3.TMP")));
 }
 
 TEST_F(ClubListTest, NothingIsWrittenInLookupModeOrBeforeLoading) {

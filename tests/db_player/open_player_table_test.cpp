@@ -216,6 +216,25 @@ TEST_F(OpenPlayerTable, OpenMarkerExistsWhileAnyTableIsOpen) {
   EXPECT_FALSE(db::TableOpen(7));
 }
 
+// A marker left behind would tell the suite's other programs that the
+// database is in use: a failed delete at the last close is reported and
+// stops the program, as a failed create of a marker does.
+TEST_F(OpenPlayerTable, OpenMarkerThatCannotBeDeletedAtTheLastCloseIsReported) {
+  ASSERT_TRUE(db::OpenPlayerTable(3));
+  ASSERT_TRUE(platform::SetAttributes(Work("DBOPEN"), platform::kReadOnly));
+  EXPECT_EXIT(
+      {
+        BoxRecorder boxes(BoxFile());
+        db::ClosePlayerTable(3);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Boxes(), "An error has occured: 5|File access denied|File: C:\\TALLYMAT\\DBASE\\DBOPEN\n");
+  EXPECT_EQ(Log(), "<stamp>: An error has occured: 5\r\nFile access denied\r\nFile: C:\\TALLYMAT\\DBASE\\DBOPEN\r\n");
+  ASSERT_TRUE(platform::SetAttributes(Work("DBOPEN"), platform::kNormal));  // the table is still open here
+  db::ClosePlayerTable(3);
+  EXPECT_FALSE(TempDrives::Exists(HostWork("DBOPEN")));
+}
+
 TEST_F(OpenPlayerTable, FailedOpenOfThePlayerTableClosesTheTableAgain) {
   ASSERT_TRUE(db::OpenPlayerTable(1));
   db::CloseAllPlayerTables();
@@ -234,6 +253,25 @@ TEST_F(OpenPlayerTable, MissingKeyFileFailsTheOpenAndReleasesTheTable) {
   EXPECT_FALSE(db::OpenPlayerTable(7));
   EXPECT_FALSE(db::TableOpen(7));
   EXPECT_FALSE(TempDrives::Exists(HostWork("ATTEND.K3"))) << "a key file is never created beside an existing table";
+}
+
+// The data file makes the table: a creation that fails on a key file leaves
+// none, so that the next open creates the table afresh instead of refusing
+// a data file without its key files until a repair.
+TEST_F(OpenPlayerTable, CreationThatFailsOnAKeyFileLeavesNoDataFile) {
+  TempDrives::WriteFile(HostWork("CLUBSANC.K1"), "");
+  ASSERT_TRUE(platform::SetAttributes(Work("CLUBSANC.K1"), platform::kReadOnly));
+  EXPECT_FALSE(db::OpenPlayerTable(9));
+  EXPECT_FALSE(db::TableOpen(9));
+  EXPECT_FALSE(TempDrives::Exists(HostWork("CLUBSANC.DAT")));
+  EXPECT_FALSE(TempDrives::Exists(HostWork("DBOPEN")));
+
+  ASSERT_TRUE(platform::SetAttributes(Work("CLUBSANC.K1"), platform::kNormal));
+  ASSERT_TRUE(db::OpenPlayerTable(9));
+  db::CloseAllPlayerTables();
+  const testing_support::KeyFileReport k1 = testing_support::ReadKeyFile(HostWork("CLUBSANC.K1"), 9, false);
+  EXPECT_TRUE(k1.sound()) << k1.Describe();
+  EXPECT_EQ(db::PeekHeaderInt(Work("CLUBSANC.DAT"), 16), 82);
 }
 
 TEST_F(OpenPlayerTable, ExistingDataFileThatCannotBeOpenedIsNeverCreatedOver) {

@@ -6,6 +6,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/box_recorder.h"
 #include "common/temp_drives.h"
@@ -26,6 +27,11 @@ class DatabaseScenario : public Scenario {
   ~DatabaseScenario() override;
 
   void Prepare() override;
+  // Keeps the files of the run without faults.
+  void Learn() override { result_ = ReadTree(HostRoot()); }
+  // A run that ended as a success must leave, in the database folder, the
+  // files of the run without faults: the violation when it does not.
+  std::vector<std::string> SuccessDiffers(const FileTree& after) const;
 
   // The child's start: clean state of the suite's units, boxes recorded,
   // failures reported by the suite's error handler.
@@ -37,13 +43,22 @@ class DatabaseScenario : public Scenario {
   void BlockTemporaryFiles();
   static bool IsTemporaryFileBlock(const std::string& name);
 
+  // A later program's open of the table, in a child with the engine's
+  // reports recorded instead of shown: each key walked from its first entry
+  // and every record an entry names read. The codes reported, one a line,
+  // or why the child did not finish.
+  std::string ReopenReports(int table);
+  // The repair, in a child, then the independent check of every table of
+  // the working folder: what is wrong after it.
+  std::vector<std::string> RepairProblems();
+
   std::string HostRoot() const { return drives_.Host('C'); }
   std::string BoxesShown() const;
   static bool InDbFolder(const std::string& name) { return name.starts_with(kHostDbFolder); }
   static bool IsErrorLog(const std::string& name) { return name == "SYSTEM.ERR"; }
 
   testing_support::TempDrives drives_{"C"};
-  FileTree start_;
+  FileTree start_, result_;
 
  private:
   std::string boxes_;

@@ -59,7 +59,9 @@ class SuiteConfigTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(SuiteConfigTest, NoFileGivesEveryDefault) {
+  support::SuiteConfigReadError = 30;  // an earlier load's
   support::LoadSuiteConfig();
+  EXPECT_EQ(support::SuiteConfigReadError, 0) << "a missing file is no error";
   EXPECT_EQ(config_.DatabaseDir(), "\\TALLYMAT\\DBASE\\");
   EXPECT_EQ(config_.WorkDir(), "\\TALLYMAT\\DBASE\\");
   EXPECT_EQ(config_.GameFileDir(), "\\TALLYMAT\\GAMEFILE\\");
@@ -128,7 +130,9 @@ TEST_F(SuiteConfigTest, FullFileInTournamentModeWorksOnItsTournamentFolder) {
 TEST_F(SuiteConfigTest, LongerFilesAreReadToTheirFirst522Bytes) {
   Image image = CurrentFile();
   image.bytes += std::string(100, '\x7f');
+  support::SuiteConfigReadError = 30;  // an earlier load's
   Load(image);
+  EXPECT_EQ(support::SuiteConfigReadError, 0);
   EXPECT_EQ(config_.WorkDir(), "C:\\CLUB\\DATA\\");
   EXPECT_EQ(config_.NewTag(), "ABCDEFGHIJKL");
 }

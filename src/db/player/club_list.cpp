@@ -7,6 +7,7 @@
 #include "errors/error_handler.h"
 #include "platform/error_codes.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "support/paths.h"
 #include "support/suite_config.h"
 
@@ -33,12 +34,14 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The whole file, or false when it cannot be opened. A read error is
-// reported.
+// The whole file, or false when there is none. A file that is there but
+// cannot be opened, and a read error, are reported: the defaults taken in
+// their place would be saved over the club's list.
 bool ReadWholeFile(const std::string& path, std::string& text) {
   platform::File file = platform::File::Open(path, platform::Access::kRead);
   if (!file.is_open()) {
-    platform::TakeIoResult();
+    const int error = platform::TakeIoResult();
+    if (error != 0 && platform::FileExists(path)) errors::ReportError(error, path);
     return false;
   }
   char chunk[4096];
@@ -51,12 +54,14 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
   return true;
 }
 
+// The folder of the file, ending in a backslash.
+std::string ListFolder() {
+  return ClubListFolder.empty() ? support::NormalizeDir(support::SuiteConfig.WorkDir()) : ClubListFolder;
+}
+
 }  // namespace
 
-std::string ClubListPath() {
-  const std::string folder = ClubListFolder.empty() ? support::NormalizeDir(support::SuiteConfig.WorkDir()) : ClubListFolder;
-  return folder + "CLUB3.DAT";
-}
+std::string ClubListPath() { return ListFolder() + kClubListName; }
 
 void LoadClubList() {
   if (ClubList.loaded) return;
@@ -101,12 +106,23 @@ void SaveClubList() {
   if (!ClubList.loaded || LookupMode) return;
   std::string text = ClubList.CategoryLettersA + "\r\n" + ClubList.CategoryLettersB + "\r\n";
   for (const std::string& group : ClubList.GroupList) text += group + "\r\n";
+  // The list is written whole under a temporary name in its folder, then
+  // put in place of the old one in one step: a failure at any point leaves
+  // the old list, and the temporary file is removed again.
   const std::string path = ClubListPath();
-  platform::File file = platform::File::Create(path);
-  const bool written =
-      file.is_open() && file.Write(text.data(), static_cast<int32_t>(text.size())) == static_cast<int32_t>(text.size());
-  const bool closed = file.is_open() && file.Close();
-  if (!written || !closed) errors::CheckIoResult(path);
+  const std::string temporary = ListFolder() + kClubListTemporaryName;
+  platform::File file = platform::File::Create(temporary);
+  const bool created = file.is_open();
+  const bool saved = created &&
+                     file.Write(text.data(), static_cast<int32_t>(text.size())) == static_cast<int32_t>(text.size()) &&
+                     file.Flush() && file.Close() && platform::ReplaceFile(temporary, path);
+  if (saved) return;
+  const int error = platform::TakeIoResult();
+  if (created) {
+    file.Close();
+    platform::DeleteFile(temporary);
+  }
+  errors::ReportError(error, path);
 }
 
 }  // namespace db

@@ -15,6 +15,10 @@
 
 namespace db {
 
+inline constexpr char kClubListName[] = "CLUB3.DAT";
+// The new list while it is saved, in the same folder.
+inline constexpr char kClubListTemporaryName[] = "CLUB3.TMP";
+
 inline constexpr int kMaxGroups = 200;
 inline constexpr size_t kMaxCategoryLetters = 27;
 inline constexpr size_t kMaxGroupLength = 3;
@@ -36,7 +40,8 @@ extern std::string ClubListFolder;
 // "CLUB3.DAT".
 std::string ClubListPath();
 // Reads the file unless the list is loaded; a missing file leaves the
-// defaults. A read error is reported and ends the program.
+// defaults. A file that cannot be opened or read is reported, which ends
+// the program.
 void LoadClubList();
 // The 1-based position of the group code, 0 when absent.
 int FindGroup(const std::string& group);
@@ -44,7 +49,8 @@ int FindGroup(const std::string& group);
 // present already, or the list is full.
 bool AddGroup(const std::string& group);
 // Writes the file, unless the list was never loaded or the player database
-// is in lookup mode. A write error is reported and ends the program.
+// is in lookup mode: the old file is replaced only by the new one whole. A
+// write error is reported and ends the program.
 void SaveClubList();
 
 }  // namespace db

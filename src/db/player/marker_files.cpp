@@ -33,8 +33,10 @@ void UpdateOpenMarker() {
       return;
     }
   }
+  // A marker left behind tells the suite's other programs that the database
+  // is in use: a failed delete is reported as a failed create is.
   const std::string path = MarkerPath(kOpenMarker);
-  if (platform::FileExists(path)) platform::DeleteFile(path);
+  if (platform::FileExists(path) && !platform::DeleteFile(path)) errors::CheckIoResult(path);
   platform::TakeIoResult();
 }
 

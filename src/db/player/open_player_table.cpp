@@ -118,19 +118,24 @@ void OpenKeys(int table, bool& needs_upgrade) {
   }
 }
 
-// Creates a missing table: an empty data file and empty key files.
+// Creates a missing table: empty key files, then an empty data file. The
+// data file comes last because its presence makes the table: a creation cut
+// short leaves no data file, and the next open creates the table afresh over
+// whatever key files were left, where a data file without its key files
+// would be refused by every open until a repair.
 void CreateTable(int table, int size) {
   const PlayerTableDef& def = PlayerTable(table);
   PlayerTableFiles& open = PlayerFiles[table];
-  CreateRecordFile(*open.data, PathOf(def.data_file), size);
-  if (!LastOk) return;
-  FlushRecordFile(*open.data);
+  LastOk = true;  // the failed open of the data file led here
   for (int k = 1; k <= def.key_count && LastOk; ++k) {
     const KeyDef& key = def.keys[k - 1];
     open.keys[k - 1] = std::make_unique<KeyFile>();
     CreateKeyFile(*open.keys[k - 1], PathOf(key.file), key.length, key.duplicates);
     if (LastOk) FlushKeyFile(*open.keys[k - 1]);
   }
+  if (!LastOk) return;
+  CreateRecordFile(*open.data, PathOf(def.data_file), size);
+  if (LastOk) FlushRecordFile(*open.data);
 }
 
 // Closes and releases whatever of the table is open.
