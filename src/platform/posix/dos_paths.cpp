@@ -2,8 +2,6 @@
 // case-insensitive lookup.
 #include "platform/posix/dos_paths.h"
 
-#include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "platform/error_codes.h"
+#include "platform/posix/folder_listings.h"
 
 namespace platform::posix {
 namespace {
@@ -63,50 +62,57 @@ std::vector<std::string> Collapse(const std::vector<std::string>& names) {
   return out;
 }
 
-// The name in folder that matches wanted case-insensitively, or "" when none.
-std::string FindName(const std::string& folder, const std::string& wanted) {
-  struct stat st;
-  std::string exact = folder + (folder.ends_with('/') ? "" : "/") + wanted;
-  if (lstat(exact.c_str(), &st) == 0) return wanted;
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return "";
-  std::string found;
-  while (dirent* e = readdir(dir)) {
-    if (strcasecmp(e->d_name, wanted.c_str()) == 0) {
-      found = e->d_name;
-      break;
-    }
-  }
-  closedir(dir);
-  return found;
-}
-
 bool IsFolder(const std::string& host) {
   struct stat st;
   return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Walks names below a host root, matching each case-insensitively.
+std::string Below(const std::string& folder, const std::string& name) {
+  return folder + (folder.ends_with('/') ? "" : "/") + name;
+}
+
+// Walks names below a host root, matching each case-insensitively. A name
+// there as spelt costs one lstat (a stat more for a link); another spelling
+// is looked for among the folder's names (folder_listings.h), which needs
+// the folder's identity: known from the step before, or the root's, taken
+// when first needed. The last name need not exist; every one before it
+// must be a folder, or a link to one.
 Resolved Walk(std::string host, const std::vector<std::string>& names, char drive) {
   Resolved r;
   r.drive = drive;
   r.is_root = names.empty();
+  struct stat folder;  // the folder `host` names, once known
+  bool folder_known = false;
   for (size_t i = 0; i < names.size(); ++i) {
-    bool last = i + 1 == names.size();
-    if (!IsFolder(host)) {
-      r.error = kPathNotFound;
-      return r;
-    }
-    std::string name = FindName(host, names[i]);
-    if (name.empty()) {
-      if (!last) {
+    const bool last = i + 1 == names.size();
+    std::string path = Below(host, names[i]);
+    struct stat st;
+    bool there = lstat(path.c_str(), &st) == 0;
+    if (!there) {
+      const int error = errno;
+      if (error != ENOTDIR && !folder_known) folder_known = stat(host.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode);
+      // ENOTDIR: what the walk has reached is no folder.
+      if (error == ENOTDIR || !folder_known) {
         r.error = kPathNotFound;
         return r;
       }
-      name = names[i];
+      const std::string found = FindInFolder(host, folder, names[i]);
+      if (!found.empty()) path = Below(host, found);
+      there = !found.empty() && (last || lstat(path.c_str(), &st) == 0);
     }
-    if (!host.ends_with('/')) host += '/';
-    host += name;
+    if (!there && !last) {
+      r.error = kPathNotFound;
+      return r;
+    }
+    host = path;
+    if (last) break;
+    if (S_ISLNK(st.st_mode) && stat(host.c_str(), &st) != 0) st.st_mode = 0;
+    if (!S_ISDIR(st.st_mode)) {
+      r.error = kPathNotFound;
+      return r;
+    }
+    folder = st;
+    folder_known = true;
   }
   r.host = host;
   return r;
