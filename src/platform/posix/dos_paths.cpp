@@ -74,15 +74,16 @@ std::string Below(const std::string& folder, const std::string& name) {
 // Walks names below a host root, matching each case-insensitively. A name
 // there as spelt costs one lstat (a stat more for a link); another spelling
 // is looked for among the folder's names (folder_listings.h), which needs
-// the folder's identity: known from the step before, or the root's, taken
-// when first needed. The last name need not exist; every one before it
-// must be a folder, or a link to one.
-Resolved Walk(std::string host, const std::vector<std::string>& names, char drive) {
+// the folder's identity: known from the step before, or the root's (`root`,
+// or taken when first needed). The last name need not exist; every one
+// before it must be a folder, or a link to one.
+Resolved Walk(std::string host, const std::vector<std::string>& names, char drive, const struct stat* root) {
   Resolved r;
   r.drive = drive;
   r.is_root = names.empty();
   struct stat folder;  // the folder `host` names, once known
-  bool folder_known = false;
+  bool folder_known = root != nullptr;
+  if (root) folder = *root;
   for (size_t i = 0; i < names.size(); ++i) {
     const bool last = i + 1 == names.size();
     std::string path = Below(host, names[i]);
@@ -177,7 +178,7 @@ void LoadDrivesFromEnvironment() {
 Resolved Resolve(const std::string& path) {
   EnsureInitialised();
   DriveState& s = State();
-  if (path.starts_with('/')) return Walk("/", Collapse(SplitNames(path)), 0);
+  if (path.starts_with('/')) return Walk("/", Collapse(SplitNames(path)), 0, nullptr);
   char drive = DriveOf(path);
   std::string rest = drive ? path.substr(2) : path;
   if (!drive) drive = s.current_drive;
@@ -191,7 +192,8 @@ Resolved Resolve(const std::string& path) {
     return r;
   }
   auto root = s.roots.find(drive);
-  if (root == s.roots.end() || !IsFolder(root->second)) {
+  struct stat root_folder;
+  if (root == s.roots.end() || stat(root->second.c_str(), &root_folder) != 0 || !S_ISDIR(root_folder.st_mode)) {
     Resolved r;
     r.drive = drive;
     r.error = kNotReady;
@@ -200,7 +202,7 @@ Resolved Resolve(const std::string& path) {
   std::vector<std::string> names;
   if (!(rest.starts_with('\\') || rest.starts_with('/'))) names = SplitNames(s.current[drive]);
   for (auto& n : SplitNames(rest)) names.push_back(n);
-  return Walk(root->second, Collapse(names), drive);
+  return Walk(root->second, Collapse(names), drive, &root_folder);
 }
 
 bool SetCurrentFolder(const std::string& path) {
