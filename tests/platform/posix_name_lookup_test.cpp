@@ -180,4 +180,28 @@ TEST_F(NameLookupTest, WalkThroughFilesAndLinks) {
   }
 }
 
+// A drive whose folder is gone, or is a file, is not ready, whatever the
+// path asks on it; once its folder is there, the same paths are found.
+TEST(PosixDriveRoots, DriveWithoutItsFolderIsNotReady) {
+  TempDrives drives("CA");
+  const std::string floppy = drives.Host('A');
+  ASSERT_EQ(rmdir(floppy.c_str()), 0);
+  for (bool as_file : {false, true}) {
+    SCOPED_TRACE(as_file ? "a file in the folder's place" : "no folder");
+    if (as_file) TempDrives::WriteFile(floppy, "");
+    for (const char* path : {"A:\\", "A:\\DISK.ID", "a:\\SUB\\DISK.ID", "A:DISK.ID"}) {
+      SCOPED_TRACE(path);
+      EXPECT_FALSE(platform::File::Create(path).is_open());
+      EXPECT_EQ(platform::TakeIoResult(), platform::kNotReady);
+      EXPECT_FALSE(platform::SetCurrentDir(path));
+      EXPECT_EQ(platform::TakeIoResult(), platform::kNotReady);
+    }
+  }
+  ASSERT_EQ(unlink(floppy.c_str()), 0);
+  ASSERT_EQ(mkdir(floppy.c_str(), 0777), 0);
+  TempDrives::WriteFile(floppy + "/disk.id", "1");
+  EXPECT_TRUE(platform::FileExists("A:\\DISK.ID"));
+  EXPECT_TRUE(platform::SetCurrentDir("A:\\"));
+}
+
 }  // namespace

@@ -74,16 +74,20 @@ std::string Below(const std::string& folder, const std::string& name) {
 // Walks names below a host root, matching each case-insensitively. A name
 // there as spelt costs one lstat (a stat more for a link); another spelling
 // is looked for among the folder's names (folder_listings.h), which needs
-// the folder's identity: known from the step before, or the root's (`root`,
-// or taken when first needed). The last name need not exist; every one
-// before it must be a folder, or a link to one.
-Resolved Walk(std::string host, const std::vector<std::string>& names, char drive, const struct stat* root) {
+// the folder's identity: known from the step before, or the root's, taken
+// when first needed. The last name need not exist; every one before it must
+// be a folder, or a link to one.
+//
+// A drive whose root is no folder is not ready. A name found below the root
+// shows that it is one, so the root is looked at only when the first name
+// is not there as spelt, or there is none.
+Resolved Walk(std::string host, const std::vector<std::string>& names, char drive) {
   Resolved r;
   r.drive = drive;
   r.is_root = names.empty();
   struct stat folder;  // the folder `host` names, once known
-  bool folder_known = root != nullptr;
-  if (root) folder = *root;
+  bool folder_known = false;
+  if (names.empty() && drive && !(stat(host.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode))) r.error = kNotReady;
   for (size_t i = 0; i < names.size(); ++i) {
     const bool last = i + 1 == names.size();
     std::string path = Below(host, names[i]);
@@ -94,7 +98,7 @@ Resolved Walk(std::string host, const std::vector<std::string>& names, char driv
       if (error != ENOTDIR && !folder_known) folder_known = stat(host.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode);
       // ENOTDIR: what the walk has reached is no folder.
       if (error == ENOTDIR || !folder_known) {
-        r.error = kPathNotFound;
+        r.error = i == 0 && drive ? kNotReady : kPathNotFound;
         return r;
       }
       const std::string found = FindInFolder(host, folder, names[i]);
@@ -115,7 +119,7 @@ Resolved Walk(std::string host, const std::vector<std::string>& names, char driv
     folder = st;
     folder_known = true;
   }
-  r.host = host;
+  if (r.error == 0) r.host = host;
   return r;
 }
 
@@ -178,7 +182,7 @@ void LoadDrivesFromEnvironment() {
 Resolved Resolve(const std::string& path) {
   EnsureInitialised();
   DriveState& s = State();
-  if (path.starts_with('/')) return Walk("/", Collapse(SplitNames(path)), 0, nullptr);
+  if (path.starts_with('/')) return Walk("/", Collapse(SplitNames(path)), 0);
   char drive = DriveOf(path);
   std::string rest = drive ? path.substr(2) : path;
   if (!drive) drive = s.current_drive;
@@ -192,8 +196,7 @@ Resolved Resolve(const std::string& path) {
     return r;
   }
   auto root = s.roots.find(drive);
-  struct stat root_folder;
-  if (root == s.roots.end() || stat(root->second.c_str(), &root_folder) != 0 || !S_ISDIR(root_folder.st_mode)) {
+  if (root == s.roots.end()) {
     Resolved r;
     r.drive = drive;
     r.error = kNotReady;
@@ -202,7 +205,7 @@ Resolved Resolve(const std::string& path) {
   std::vector<std::string> names;
   if (!(rest.starts_with('\\') || rest.starts_with('/'))) names = SplitNames(s.current[drive]);
   for (auto& n : SplitNames(rest)) names.push_back(n);
-  return Walk(root->second, Collapse(names), drive, &root_folder);
+  return Walk(root->second, Collapse(names), drive);
 }
 
 bool SetCurrentFolder(const std::string& path) {
