@@ -150,18 +150,24 @@ bool OpenQueue(Listings& l) {
   return !l.unavailable;
 }
 
-// Reads the open folder's names into `names`; closes the descriptor.
-void ReadNames(int folder, Names& names) {
+// Reads the open folder's names into `names`; closes the descriptor. False
+// when the folder could not be read to its end.
+bool ReadNames(int folder, Names& names) {
   DIR* dir = fdopendir(folder);
   if (!dir) {
     close(folder);
-    return;
+    return false;
   }
-  while (dirent* e = readdir(dir)) {
+  for (;;) {
+    errno = 0;  // readdir's end and its failure differ only in errno
+    const dirent* e = readdir(dir);
+    if (!e) break;
     const std::string name = e->d_name;
     if (name != "." && name != "..") AddName(names, name);
   }
+  const bool whole = errno == 0;
   closedir(dir);
+  return whole;
 }
 
 // Sets a watch on the open folder and reads it: the listing kept, the least
@@ -171,13 +177,14 @@ Kept* KeepFolder(Listings& l, int folder, const struct stat& identity) {
   // The watch goes on the folder the descriptor holds, whatever its path
   // names by now.
   const std::string self = "/proc/self/fd/" + std::to_string(folder);
-  const int watch = IsLocal(l, folder, identity.st_dev) && OpenQueue(l)
-                        ? inotify_add_watch(l.queue, self.c_str(), kWatched) : -1;
-  if (watch < 0) {
-    if (l.queue >= 0) {  // no watch to be had (no /proc, no watches left)
-      l.unavailable = true;
-      DropAll(l);
-    }
+  if (!IsLocal(l, folder, identity.st_dev) || !OpenQueue(l)) {
+    close(folder);
+    return nullptr;
+  }
+  const int watch = inotify_add_watch(l.queue, self.c_str(), kWatched);
+  if (watch < 0) {  // no watch to be had (no /proc, no watches left)
+    l.unavailable = true;
+    DropAll(l);
     close(folder);
     return nullptr;
   }
@@ -189,8 +196,10 @@ Kept* KeepFolder(Listings& l, int folder, const struct stat& identity) {
     l.kept.erase(least);
   }
   l.kept.push_back({identity.st_dev, identity.st_ino, watch, 0, {}});
-  ReadNames(folder, l.kept.back().names);
-  return &l.kept.back();
+  if (ReadNames(folder, l.kept.back().names)) return &l.kept.back();
+  inotify_rm_watch(l.queue, watch);
+  l.kept.pop_back();
+  return nullptr;
 }
 
 // The first name of the folder that matches, read afresh.
