@@ -2,6 +2,7 @@
 #include "setup/file_copier.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/file.h"
 #include "platform/file_system.h"
@@ -47,21 +48,49 @@ platform::File OpenTarget(const std::string& target, bool append) {
   return platform::File::Create(target);
 }
 
+// The target's writes, gathered into blocks of kWriteBlock bytes: a copy is
+// counted and pumped chunk by chunk, but reaches the file a block at a time,
+// in a sixteenth of the writes. What a block holds at a Cancel or a failure
+// goes with the file it was to be written to.
+class TargetBlocks {
+ public:
+  explicit TargetBlocks(platform::File& file) : file_(file) { block_.reserve(kWriteBlock); }
+  // Adds bytes, writing the block out when it is full. False when a write
+  // fails or is short.
+  bool Add(const char* bytes, int32_t count) {
+    block_.insert(block_.end(), bytes, bytes + count);
+    return block_.size() < size_t(kWriteBlock) || Flush();
+  }
+  // Writes what the block holds. False when the write fails or is short.
+  bool Flush() {
+    const int32_t held = int32_t(block_.size());
+    const bool written = held == 0 || file_.Write(block_.data(), held) == held;
+    block_.clear();
+    return written;
+  }
+
+ private:
+  platform::File& file_;
+  std::vector<char> block_;
+};
+
 // Copies `count` bytes from `offset` in chunks, adding each chunk to the
-// CRC and the count in `check`; the result code of the loop. Each chunk is
-// written before the pump that follows it, whatever size the source's reads.
+// CRC and the count in `check`; the result code of the loop. The queue is
+// pumped after each chunk, whatever size the source's reads and the
+// target's writes; a complete copy is all written when the loop returns.
 int CopyChunks(SourceFile& source, int64_t offset, platform::File& target, int64_t count, CopyCheck& check) {
+  TargetBlocks blocks(target);
   for (;;) {
     int32_t want = int32_t(std::min<int64_t>(count - check.copied, kCopyChunk));
     const char* bytes = nullptr;
     int32_t got = source.Fetch(offset + check.copied, want, bytes);
     if (got < 0) return kReadFailed;
-    if (got > 0 && target.Write(bytes, got) != got) return kWriteFailed;
+    if (got > 0 && !blocks.Add(bytes, got)) return kWriteFailed;
     check.crc = Crc32(check.crc, bytes, size_t(got));
     check.copied += got;
     ui::ProcessMessages();
     if (CancelFlag) return kSourceUnusable;
-    if (got < kCopyChunk || check.copied >= count) return kCopied;
+    if (got < kCopyChunk || check.copied >= count) return blocks.Flush() ? kCopied : kWriteFailed;
   }
 }
 

@@ -1,10 +1,11 @@
 // The file copier: every file copy of the setup program (environment files,
 // package entries, identification files) goes through CopyFileSpan.
 //
-// It copies a whole file or a stretch of one in 4096-byte chunks, each
-// written before the message queue is pumped after it so that Cancel stays
-// live, and stamps the target with a date and attributes. The source is read
-// in larger blocks (setup/source_file.h); a chunk counts bytes, not reads.
+// It copies a whole file or a stretch of one in 4096-byte chunks, pumping the
+// message queue after each so that Cancel stays live, and stamps the target
+// with a date and attributes. A chunk counts bytes, not transfers: the source
+// is read in larger blocks (setup/source_file.h), and the target is written
+// in blocks of kWriteBlock bytes, the last one before the date is stamped.
 // Any failure sets CancelFlag, which stops all further copying.
 //
 // A copy that replaces (no append) is written under kCopyTemporaryName in the
@@ -45,6 +46,10 @@ enum CopyResult : int {
 };
 
 constexpr int kCopyChunk = 4096;
+// The bytes a copy gathers before it writes them to the target; a whole
+// number of chunks.
+constexpr int kWriteBlock = 64 * 1024;
+static_assert(kWriteBlock % kCopyChunk == 0);
 
 // The name a copy is written under, in the target's folder, until it is
 // complete and renamed over the target. 13 characters with a 4-character

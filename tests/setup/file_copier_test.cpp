@@ -49,19 +49,48 @@ TEST_F(FileCopierTest, WholeFileInChunksWithSourceDateAndAttributes) {
   std::string bytes = package_bytes::Pattern(10000);
   std::string source = Source("SRC.DAT", bytes);
   ASSERT_TRUE(platform::SetAttributes(source, platform::kHidden | platform::kArchive));
-  // The copy grows under the temporary name, a chunk per pump.
-  std::vector<long> sizes;
+  // A pump per chunk, while the copy is under the temporary name and the
+  // target is not there yet.
+  int pumps_while_partial = 0;
   ui::headless::OnPump([&] {
-    struct stat st;
-    sizes.push_back(stat(drives_.Host('C', setup::kCopyTemporaryName).c_str(), &st) == 0 ? long(st.st_size) : -1);
+    pumps_while_partial += Exists(setup::kCopyTemporaryName) && !Exists("DST.DAT");
   });
   EXPECT_EQ(setup::CopyFileSpan(source, "C:\\DST.DAT", 0, 0, 0, false), setup::kCopied);
-  EXPECT_EQ(sizes, (std::vector<long>{4096, 8192, 10000}));
+  EXPECT_EQ(pumps_while_partial, 3);
+  EXPECT_EQ(ui::headless::PumpCount(), 3);
   EXPECT_FALSE(Exists(setup::kCopyTemporaryName));
   EXPECT_EQ(Read("DST.DAT"), bytes);
   EXPECT_EQ(DateOf("C:\\DST.DAT"), DateOf(source));
   EXPECT_EQ(platform::GetAttributes("C:\\DST.DAT"), platform::kHidden | platform::kArchive);
   EXPECT_FALSE(setup::CancelFlag);
+}
+
+// Copies that cross several of the target's write blocks and end inside
+// one, or on a block's edge: a pump per chunk, every byte in place, the
+// date stamped after the last block, the append still appending.
+TEST_F(FileCopierTest, CopiesCrossingWriteBlocks) {
+  struct Case {
+    const char* what;
+    size_t size;
+    bool append;
+  } cases[] = {
+      {"three blocks and part of a fourth", 3 * size_t(setup::kWriteBlock) + 5000, false},
+      {"two whole blocks", 2 * size_t(setup::kWriteBlock), false},
+      {"a block less a byte", size_t(setup::kWriteBlock) - 1, false},
+      {"appended across blocks", 2 * size_t(setup::kWriteBlock) + 77, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::headless::Reset();
+    const std::string bytes = package_bytes::Pattern(c.size, 5);
+    std::string source = Source("SRC.DAT", bytes);
+    Source("DST.DAT", "head-");
+    EXPECT_EQ(setup::CopyFileSpan(source, "C:\\DST.DAT", 0, 0, kGivenDate, c.append), setup::kCopied);
+    EXPECT_EQ(ui::headless::PumpCount(), int((c.size + setup::kCopyChunk - 1) / setup::kCopyChunk));
+    EXPECT_EQ(Read("DST.DAT"), (c.append ? "head-" : "") + bytes);
+    EXPECT_EQ(DateOf("C:\\DST.DAT"), int32_t(kGivenDate));
+    EXPECT_FALSE(Exists(setup::kCopyTemporaryName));
+  }
 }
 
 TEST_F(FileCopierTest, ChunkCountsAndSpans) {
@@ -382,6 +411,38 @@ TEST_F(FullDiskTest, FailedWriteLeavesTheFileItWasToReplace) {
   EXPECT_EQ(setup::CopyFileSpan("C:\\BIG.DAT", "D:\\BIG.DAT", 0, 0, 0, false), setup::kWriteFailed);
   EXPECT_EQ(TempDrives::ReadFile(drives_.Host('D', "BIG.DAT")), old);
   EXPECT_FALSE(TempDrives::Exists(drives_.Host('D', setup::kCopyTemporaryName)));
+}
+
+// A disk that fills up at a later write block: while the first is written
+// whole, the one that crosses the end of the free space is written short
+// (inside the copy, or the last block written when the copy is complete).
+TEST_F(FullDiskTest, LaterBlockThatDoesNotFitFailsTheCopy) {
+  struct Case {
+    const char* what;
+    const char* disk;
+    size_t size;
+    int pumps;  // before the failure: the chunks of the blocks that fit
+  } cases[] = {
+      {"the second block is cut short", "size=100k", 300000, 31},
+      {"the last block, inside the copy's last chunk, is cut short", "size=140k", 150000, 37},
+  };
+  TempDrives::WriteFile(drives_.Host('D', "BIG.DAT"), "installed");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    setup::ResetSetupState();
+    setup::FailedCopy = {};
+    ui::headless::Reset();
+    ASSERT_EQ(umount(drives_.Host('D').c_str()), 0);
+    ASSERT_EQ(mount("tmpfs", drives_.Host('D').c_str(), "tmpfs", 0, c.disk), 0);
+    TempDrives::WriteFile(drives_.Host('D', "BIG.DAT"), "installed");
+    TempDrives::WriteFile(drives_.Host('C', "BIG.DAT"), package_bytes::Pattern(c.size));
+    EXPECT_EQ(setup::CopyFileSpan("C:\\BIG.DAT", "D:\\BIG.DAT", 0, 0, 0, false), setup::kWriteFailed);
+    EXPECT_EQ(ui::headless::PumpCount(), c.pumps);
+    EXPECT_TRUE(setup::CancelFlag);
+    EXPECT_EQ(setup::FailedCopy.message, "Copying D:\\BIG.DAT failed.");
+    EXPECT_EQ(TempDrives::ReadFile(drives_.Host('D', "BIG.DAT")), "installed");
+    EXPECT_FALSE(TempDrives::Exists(drives_.Host('D', setup::kCopyTemporaryName)));
+  }
 }
 
 }  // namespace

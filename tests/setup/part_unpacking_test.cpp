@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <vector>
 
 #include "common/temp_drives.h"
@@ -71,49 +72,43 @@ std::vector<Entry> BlockCrossingEntries() {
           {"D.DAT", package_bytes::Pattern(131072 + 3, 4)}};
 }
 
-// The sizes the temporary file has at the pumps of one entry's copy.
-std::vector<long> ChunkSizes(size_t size) {
-  std::vector<long> sizes;
-  for (size_t done = 0; done < size;) {
-    done = std::min(size, done + 4096);
-    sizes.push_back(long(done));
-  }
-  return sizes;
-}
+// The pumps of one entry's copy: one per chunk, one for an empty entry.
+int Chunks(size_t size) { return std::max(1, int((size + setup::kCopyChunk - 1) / setup::kCopyChunk)); }
 
 TEST_F(PartUnpackingTest, PumpAfterEvery4096BytesWhateverTheReads) {
   const std::vector<Entry> entries = BlockCrossingEntries();
   WritePart("DISK2.BIN", package_bytes::CheckedPart("7.4", entries));
-  std::vector<long> sizes, expected;
-  for (const auto& e : entries)
-    for (long size : ChunkSizes(e.data.size())) expected.push_back(size);
+  // The pumps while each entry is copied under the temporary name.
+  std::map<std::string, int> pumps;
   ui::headless::OnPump([&] {
-    if (long size = PartialSize(); size >= 0) sizes.push_back(size);
+    if (PartialSize() >= 0) ++pumps[label_];
   });
   setup::ExtractPart(2, "C:\\TALLYMAT\\");
-  EXPECT_EQ(sizes, expected);
-  for (const auto& e : entries) EXPECT_EQ(Installed(e.name), e.data) << e.name;
+  for (const auto& e : entries) {
+    EXPECT_EQ(pumps["Copying " + e.name], Chunks(e.data.size())) << e.name;
+    EXPECT_EQ(Installed(e.name), e.data) << e.name;
+  }
   EXPECT_FALSE(setup::CancelFlag);
 }
 
 TEST_F(PartUnpackingTest, CancelIsAnsweredAtTheNextChunk) {
   // D.DAT's copy is cancelled at a pump early in it, around 64 KB (where
-  // reads of one block give way to the next) and late in it.
+  // reads of one block give way to the next, and so do writes) and late in
+  // it: the copy makes no further pump.
   const std::vector<Entry> entries = BlockCrossingEntries();
   const std::string part = package_bytes::CheckedPart("7.4", entries);
-  for (long cancel_at : {4096L, 61440L, 65536L, 69632L, 131072L}) {
-    SCOPED_TRACE("Cancel with " + std::to_string(cancel_at) + " bytes of D.DAT written");
+  for (int cancel_at : {1, 15, 16, 17, 32}) {
+    SCOPED_TRACE("Cancel at D.DAT's pump " + std::to_string(cancel_at));
     Restart();
     WritePart("DISK2.BIN", part);
     for (const auto& e : entries) unlink(Host("TALLYMAT/" + e.name).c_str());
-    long last_seen = -1;
+    int pumps = 0;
     ui::headless::OnPump([&] {
       if (label_ != "Copying D.DAT") return;
-      last_seen = PartialSize();
-      if (last_seen == cancel_at) setup::CancelFlag = true;
+      if (++pumps == cancel_at) setup::CancelFlag = true;
     });
     setup::ExtractPart(2, "C:\\TALLYMAT\\");
-    EXPECT_EQ(last_seen, cancel_at);  // no chunk was written after the Cancel
+    EXPECT_EQ(pumps, cancel_at);
     EXPECT_TRUE(setup::CancelFlag);
     EXPECT_EQ(setup::FailedCopy.path, "");
     EXPECT_FALSE(IsInstalled("D.DAT"));
@@ -140,14 +135,14 @@ TEST_F(PartUnpackingTest, EntryFailingInItsMiddleEndsThePartAsBefore) {
   struct Case {
     const char* what;
     int64_t unreadable;  // a byte of part 2 that cannot be read, or -1
-    long cancel_at;      // Cancel when B.DAT's copy holds that much, or -1
+    int cancel_at;       // Cancel at that pump of B.DAT's copy, or -1
     std::vector<std::string> whole;
     std::string failed;  // FailedCopy.path
   } cases[] = {
       {"a bad sector in B.DAT's second block", b_data + 100000, -1, {"A.DAT"}, "C:\\TALLYMAT\\B.DAT"},
       {"a bad sector in C.DAT's first chunk, inside B.DAT's last block", c_data + 10, -1, {"A.DAT", "B.DAT"},
        "C:\\TALLYMAT\\C.DAT"},
-      {"Cancel in B.DAT's second block", -1, 4096 * 20, {"A.DAT"}, ""},
+      {"Cancel in B.DAT's second block", -1, 20, {"A.DAT"}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -156,8 +151,9 @@ TEST_F(PartUnpackingTest, EntryFailingInItsMiddleEndsThePartAsBefore) {
     WritePart("DISK3.BIN", package_bytes::CheckedPart("7.4", {{"D.DAT", "ddd"}}));
     for (const char* name : {"A.DAT", "B.DAT", "C.DAT", "D.DAT"}) unlink(Host(std::string("TALLYMAT/") + name).c_str());
     setup::SetUnreadableByte(c.unreadable >= 0 ? kPart2 : "", c.unreadable);
+    int b_pumps = 0;
     ui::headless::OnPump([&] {
-      if (c.cancel_at >= 0 && label_ == "Copying B.DAT" && PartialSize() == c.cancel_at) setup::CancelFlag = true;
+      if (label_ == "Copying B.DAT" && ++b_pumps == c.cancel_at) setup::CancelFlag = true;
     });
     labels.clear();
     setup::ExtractPart(2, "C:\\TALLYMAT\\");

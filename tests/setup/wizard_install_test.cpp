@@ -78,19 +78,18 @@ TEST_F(WizardInstallTest, CancelDuringUnpackingRemovesThePartialFileAndStillStar
   Open();
   form_->GoNext();
   form_->GoNext();
-  // C.DAT takes five chunks, written under the copier's temporary name;
-  // Cancel is pressed during its second.
+  // C.DAT takes five chunks, copied under the copier's temporary name once
+  // B.DAT is in place; Cancel is pressed at its second pump.
   const std::string partial = Host('C', std::string("TALLYMAT\\") + setup::kCopyTemporaryName);
-  bool pressed = false;
+  int c_pumps = 0;
   ui::headless::OnPump([&] {
-    if (!pressed && setup::CurrentStep == setup::TWizardStep::wsInstall && TempDrives::Exists(partial) &&
-        std::filesystem::file_size(partial) == 8192 && !TempDrives::Exists(Host('C', "TALLYMAT\\C.DAT"))) {
-      pressed = true;
+    if (setup::CurrentStep == setup::TWizardStep::wsInstall && TempDrives::Exists(partial) &&
+        TempDrives::Exists(Host('C', "TALLYMAT\\B.DAT")) && !TempDrives::Exists(Host('C', "TALLYMAT\\C.DAT")) &&
+        ++c_pumps == 2)
       form_->CanBut.Click();
-    }
   });
   form_->GoNext();
-  EXPECT_TRUE(pressed);
+  EXPECT_EQ(c_pumps, 2);
   EXPECT_TRUE(setup::CancelFlag);
   EXPECT_FALSE(TempDrives::Exists(Host('C', "TALLYMAT\\C.DAT")));
   EXPECT_FALSE(TempDrives::Exists(partial));

@@ -2,8 +2,6 @@
 // case-insensitive lookup.
 #include "platform/posix/dos_paths.h"
 
-#include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "platform/error_codes.h"
+#include "platform/posix/folder_listings.h"
 
 namespace platform::posix {
 namespace {
@@ -63,52 +62,64 @@ std::vector<std::string> Collapse(const std::vector<std::string>& names) {
   return out;
 }
 
-// The name in folder that matches wanted case-insensitively, or "" when none.
-std::string FindName(const std::string& folder, const std::string& wanted) {
-  struct stat st;
-  std::string exact = folder + (folder.ends_with('/') ? "" : "/") + wanted;
-  if (lstat(exact.c_str(), &st) == 0) return wanted;
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return "";
-  std::string found;
-  while (dirent* e = readdir(dir)) {
-    if (strcasecmp(e->d_name, wanted.c_str()) == 0) {
-      found = e->d_name;
-      break;
-    }
-  }
-  closedir(dir);
-  return found;
-}
-
 bool IsFolder(const std::string& host) {
   struct stat st;
   return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Walks names below a host root, matching each case-insensitively.
+std::string Below(const std::string& folder, const std::string& name) {
+  return folder + (folder.ends_with('/') ? "" : "/") + name;
+}
+
+// Walks names below a host root, matching each case-insensitively. A name
+// there as spelt costs one lstat (a stat more for a link); another spelling
+// is looked for among the folder's names (folder_listings.h), which needs
+// the folder's identity: known from the step before, or the root's, taken
+// when first needed. The last name need not exist; every one before it must
+// be a folder, or a link to one.
+//
+// A drive whose root is no folder is not ready. A name found below the root
+// shows that it is one, so the root is looked at only when the first name
+// is not there as spelt, or there is none.
 Resolved Walk(std::string host, const std::vector<std::string>& names, char drive) {
   Resolved r;
   r.drive = drive;
   r.is_root = names.empty();
+  struct stat folder;  // the folder `host` names, once known
+  bool folder_known = false;
+  if (names.empty() && drive && !(stat(host.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode))) r.error = kNotReady;
   for (size_t i = 0; i < names.size(); ++i) {
-    bool last = i + 1 == names.size();
-    if (!IsFolder(host)) {
+    const bool last = i + 1 == names.size();
+    std::string path = Below(host, names[i]);
+    struct stat st;
+    bool there = lstat(path.c_str(), &st) == 0;
+    if (!there) {
+      const int error = errno;
+      if (error != ENOTDIR && !folder_known) folder_known = stat(host.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode);
+      // ENOTDIR: what the walk has reached is no folder.
+      if (error == ENOTDIR || !folder_known) {
+        r.error = i == 0 && drive ? kNotReady : kPathNotFound;
+        return r;
+      }
+      const std::string found = FindInFolder(host, folder, names[i]);
+      if (!found.empty()) path = Below(host, found);
+      there = !found.empty() && (last || lstat(path.c_str(), &st) == 0);
+    }
+    if (!there && !last) {
       r.error = kPathNotFound;
       return r;
     }
-    std::string name = FindName(host, names[i]);
-    if (name.empty()) {
-      if (!last) {
-        r.error = kPathNotFound;
-        return r;
-      }
-      name = names[i];
+    host = path;
+    if (last) break;
+    if (S_ISLNK(st.st_mode) && stat(host.c_str(), &st) != 0) st.st_mode = 0;
+    if (!S_ISDIR(st.st_mode)) {
+      r.error = kPathNotFound;
+      return r;
     }
-    if (!host.ends_with('/')) host += '/';
-    host += name;
+    folder = st;
+    folder_known = true;
   }
-  r.host = host;
+  if (r.error == 0) r.host = host;
   return r;
 }
 
@@ -185,7 +196,7 @@ Resolved Resolve(const std::string& path) {
     return r;
   }
   auto root = s.roots.find(drive);
-  if (root == s.roots.end() || !IsFolder(root->second)) {
+  if (root == s.roots.end()) {
     Resolved r;
     r.drive = drive;
     r.error = kNotReady;
