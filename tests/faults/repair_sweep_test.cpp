@@ -30,7 +30,7 @@ class RepairScenario : public DatabaseScenario {
   }
 
   void Learn() override {
-    result_ = ReadTree(HostRoot());
+    DatabaseScenario::Learn();
     if (!in_place_) in_place_result_ = InPlaceResult();
   }
 
@@ -90,7 +90,6 @@ class RepairScenario : public DatabaseScenario {
   }
 
   bool in_place_;
-  FileTree result_;
   FileTree in_place_result_;
 };
 
