@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/error_codes.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
 #include "setup/crc32.h"
@@ -122,6 +123,18 @@ int ReadBackResult(const std::string& written, const CopyCheck& check) {
   return CancelFlag ? kSourceUnusable : kReadBackDiffers;
 }
 
+// A copy that is to take the name of a file already there goes to the disk
+// first: else a power loss after the rename could leave neither the old
+// file nor the new one. A copy to a new name is not flushed (a file per
+// flush would cost an installation dearly): a power loss may cut it short,
+// and the next run copies it again.
+bool FlushedIfReplacing(platform::File& target, const std::string& written, const std::string& target_path) {
+  if (written == target_path) return true;
+  const bool replacing = platform::FileExists(target_path);
+  platform::TakeIoResult();  // a name not there is no failure of the copy
+  return !replacing || target.Flush();
+}
+
 // Opens the target, copies the span, checks it, stamps the date, puts the
 // copy in place and then gives it the attributes. On failure deletes what
 // this call wrote: the temporary file, or the appended target.
@@ -142,6 +155,7 @@ int Transfer(SourceFile& source, const std::string& target_path, const Span& spa
     if (stamp < 0) result = kNoDate;
     else target.SetDosDateTime(uint32_t(stamp));
   }
+  if (result == kCopied && !FlushedIfReplacing(target, written, target_path)) result = kWriteFailed;
   bool target_opened = target.is_open();
   // A close that fails may have lost what was written last.
   if (!target.Close() && result == kCopied) result = kWriteFailed;

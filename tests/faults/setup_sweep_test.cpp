@@ -6,13 +6,15 @@
 // After a failure: the copy's failure is shown ("Copying ... failed."), the
 // installer is not started, and every old file is as it was or replaced
 // whole, with no other file left in the folder. After a crash the same holds
-// of the folder, and a rerun installs everything.
+// of the folder (but for the copier's work file, and after a power loss a
+// file new to the folder cut short), and a rerun installs everything.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "faults/child_run.h"
 #include "faults/wizard_scenario.h"
+#include "setup/file_copier.h"
 #include "setup/package_bytes.h"
 #include "ui/application.h"
 
@@ -45,8 +47,11 @@ class SetupScenario : public WizardScenario {
     return started_ ? kDone : kStopped;
   }
 
-  std::vector<std::string> Check(int status, Trial) override {
+  std::vector<std::string> Check(int status, Trial trial) override {
     std::vector<std::string> found = NeitherOldNorNew(kFolder);
+    if (status == platform::posix::faults::kCrashedStatus) std::erase_if(found, [&](const std::string& v) {
+        return MayBeLeftByACrash(v, trial);
+      });
     if (status == kDone) {
       // The installation found or, when D:\TALLYMAT could not be looked at,
       // a new one in C:\TALLYMAT: one of them holds the new version whole.
@@ -67,6 +72,16 @@ class SetupScenario : public WizardScenario {
 
  private:
   static bool InFolder(const std::string& name) { return name.starts_with(kFolder); }
+
+  // What a crash may leave until the rerun, which the rerun's check holds
+  // to the run without faults: the copier's work file, and after a power
+  // loss a file new to the folder cut short (only a copy that replaces a
+  // file is flushed before it takes its name).
+  bool MayBeLeftByACrash(const std::string& violation, Trial trial) const {
+    const std::string name = violation.substr(0, violation.find(' '));
+    if (name == std::string(kFolder) + setup::kCopyTemporaryName) return true;
+    return trial == Trial::kPowerLoss && !start_.contains(name);
+  }
 
   // Every file the new version put into D:\TALLYMAT, in C:\TALLYMAT instead.
   bool WholeOnC(const FileTree& after) const {
