@@ -61,7 +61,11 @@ TEST(ClubListSweep, EveryIndexOfEveryTrialKeepsTheInvariants) {
 // a save that failed left CLUB3.DAT cut short.
 TEST(ClubListSweep, FaultsFoundStayMended) {
   ClubListScenario scenario;
-  ExpectPointsMended(scenario, {{"CLUB3.DAT cannot be opened", 1}, {"the list cannot be written", 5}});
+  using platform::posix::faults::Op;
+  ExpectPointsMended(scenario, {{"CLUB3.DAT cannot be opened", 1, Trial::kError, Op::kOpen},
+                                {"the list cannot be written", 6, Trial::kError, Op::kWrite},
+                                {"the written list cannot be flushed", 7, Trial::kError, Op::kFlush},
+                                {"the written list cannot replace the old one", 8, Trial::kError, Op::kRename}});
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // with their keys, records deleted with their keys, the files flushed and
 // closed. After a failure or a crash the files reopen (the keys walked, each
 // record they name read) without a report or with a damaged file's report,
-// and the repair makes the table sound again.
+// and the repair makes the table sound again. A power loss may leave key
+// pages that disagree without a report: the open marker left behind must
+// then tell of the run that ended with the table open.
 #include <gtest/gtest.h>
 
 #include "db/engine/engine_state.h"
@@ -15,6 +17,8 @@
 
 namespace faults_test {
 namespace {
+
+using testing_support::TempDrives;
 
 constexpr int kAttend = db::dictionary::kAttend;  // three keys, all allowing duplicates
 
@@ -44,13 +48,18 @@ class EngineScenario : public DatabaseScenario {
     if (status == kDone) return SuccessDiffers(ReadTree(HostRoot()));
     std::vector<std::string> found;
     if (status == kStopped && BoxesShown().empty()) found.push_back("stopped without showing why");
+    // The engine keeps no journal. A run cut short may leave a record
+    // without its keys, which the repair mends; and a power loss a key file
+    // whose pages disagree, which reads without a report. The open marker
+    // left behind tells the suite's programs that the run ended with the
+    // table open, and the repair mends that too. Without the marker the
+    // files' structure must be sound.
+    const bool marker_left = TempDrives::Exists(drives_.Host('C', "TALLYMAT\\DBASE\\DBOPEN"));
+    const bool crashed = status == platform::posix::faults::kCrashedStatus;
     const std::string reports = ReopenReports(kAttend);
     if (!reports.empty() && reports != "1003\n" && reports != "1004\n" && reports != "-100\n") {
       found.push_back("the reopen reported " + reports);
-    } else if (reports.empty()) {
-      // The engine keeps no journal: a run cut short may leave a record
-      // without its keys, which the repair mends; the files' structure must
-      // be sound.
+    } else if (reports.empty() && !(crashed && marker_left)) {
       for (const std::string& p : TableProblems(drives_.Host('C', kHostDbFolder), kAttend, false))
         found.push_back("reopened without a report, but " + p);
     }

@@ -120,16 +120,21 @@ TEST(PlayerOpenSweep, EveryIndexOfEveryTrialKeepsTheInvariants) {
 
 // Faults the sweep found, kept as cases of this scenario. A creation of
 // CLUBSANC cut short left its data file without key files, refused by every
-// later open until a repair (found at 45 to 47 when the data file was
-// created first; the same failures now come at 43, 49 and 50). The open
+// later open until a repair: the key files are now made first. The open
 // marker's failed delete at the last close went unreported and the marker
-// stayed.
+// stayed. The marker is now flushed, with its folder, before the tables
+// change: a failure there is reported too.
 TEST(PlayerOpenSweep, FaultsFoundStayMended) {
   PlayerOpenScenario scenario;
-  ExpectPointsMended(scenario, {{"the new table's key file cannot be created", 43},
-                                {"the new data file's header cannot be read back", 49},
-                                {"the new data file's header cannot be written", 50},
-                                {"DBOPEN cannot be deleted at the last close", 71}});
+  using platform::posix::faults::Op;
+  ExpectPointsMended(scenario, {{"DBOPEN cannot be flushed", 21, Trial::kError, Op::kFlush},
+                                {"the folder cannot be flushed after DBOPEN's creation", 22, Trial::kError, Op::kFlush},
+                                {"the new table's key file cannot be created", 46, Trial::kError, Op::kCreate},
+                                {"the key file's header cannot be written", 47, Trial::kError, Op::kWrite},
+                                {"the new data file cannot be created", 50, Trial::kError, Op::kCreate},
+                                {"the new data file's header cannot be read back", 52, Trial::kError, Op::kRead},
+                                {"the new data file's header cannot be written", 53, Trial::kError, Op::kWrite},
+                                {"DBOPEN cannot be deleted at the last close", 74, Trial::kError, Op::kDelete}});
 }
 
 }  // namespace

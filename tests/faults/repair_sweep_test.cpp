@@ -123,8 +123,8 @@ TEST(RepairSweepCases, LaterFaultsStayMended) {
   using platform::posix::faults::Op;
   ExpectPointsMended(scenario, {{"PLAYERN.DAT cannot be opened for its stored size", 38, Trial::kError, Op::kOpen},
                                 {"PLAYERN.DAT's stored size cannot be read", 39, Trial::kError, Op::kRead},
-                                {"the drive's free space cannot be read", 51, Trial::kError, Op::kFolder},
-                                {"PLAYERN.TMP cannot be made", 52, Trial::kError, Op::kCreate}});
+                                {"the drive's free space cannot be read", 53, Trial::kError, Op::kFolder},
+                                {"PLAYERN.TMP cannot be made", 54, Trial::kError, Op::kCreate}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RepairSweep, ::testing::Values(false, true),

@@ -83,7 +83,7 @@ TEST(SuiteConfigSweep, EveryIndexOfEveryTrialKeepsTheInvariants) {
 // went on with the default folders.
 TEST(SuiteConfigSweep, FaultsFoundStayMended) {
   SuiteConfigScenario scenario;
-  ExpectPointsMended(scenario, {{"CS.CFG cannot be read", 2}});
+  ExpectPointsMended(scenario, {{"CS.CFG cannot be read", 2, Trial::kError, platform::posix::faults::Op::kRead}});
 }
 
 }  // namespace

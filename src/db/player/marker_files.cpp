@@ -21,8 +21,13 @@ void CreateMarkerFile(const std::string& name) {
   if (platform::FileExists(path)) return;
   const std::string line = path + "\r\n";
   platform::File file = platform::File::Create(path);
-  const bool written = file.is_open() && file.Write(line.data(), static_cast<int32_t>(line.size())) ==
-                                             static_cast<int32_t>(line.size());
+  // A marker tells a later program how this one ended (DBOPEN: without
+  // closing its tables, as after a power loss): it reaches the disk, its
+  // name too, before the tables' files change.
+  const bool written = file.is_open() &&
+                       file.Write(line.data(), static_cast<int32_t>(line.size())) ==
+                           static_cast<int32_t>(line.size()) &&
+                       file.Flush() && file.Close() && platform::FlushFolder(MarkerPath(""));
   if (!written) errors::CheckIoResult(path);
 }
 
