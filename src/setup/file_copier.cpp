@@ -38,6 +38,7 @@ struct Span {
   uint32_t date;
   bool append;
   int attributes;
+  bool replaces;  // a file of the target's name may be there
 };
 
 // Opens the target: for appending when asked and possible, else created.
@@ -125,14 +126,17 @@ int ReadBackResult(const std::string& written, const CopyCheck& check) {
 
 // A copy that is to take the name of a file already there goes to the disk
 // first: else a power loss after the rename could leave neither the old
-// file nor the new one. A copy to a new name is not flushed (a file per
-// flush would cost an installation dearly): a power loss may cut it short,
-// and the next run copies it again.
-bool FlushedIfReplacing(platform::File& target, const std::string& written, const std::string& target_path) {
-  if (written == target_path) return true;
-  const bool replacing = platform::FileExists(target_path);
+// file nor the new one. A flush per new file would cost an installation
+// dearly, and buy nothing a rerun does not.
+bool FlushedIfReplacing(platform::File& target, const std::string& written, const std::string& target_path,
+                        bool replaces) {
+  return !replaces || written == target_path || target.Flush();
+}
+
+bool TargetThere(const std::string& target) {
+  const bool there = platform::FileExists(target);
   platform::TakeIoResult();  // a name not there is no failure of the copy
-  return !replacing || target.Flush();
+  return there;
 }
 
 // Opens the target, copies the span, checks it, stamps the date, puts the
@@ -155,7 +159,7 @@ int Transfer(SourceFile& source, const std::string& target_path, const Span& spa
     if (stamp < 0) result = kNoDate;
     else target.SetDosDateTime(uint32_t(stamp));
   }
-  if (result == kCopied && !FlushedIfReplacing(target, written, target_path)) result = kWriteFailed;
+  if (result == kCopied && !FlushedIfReplacing(target, written, target_path, span.replaces)) result = kWriteFailed;
   bool target_opened = target.is_open();
   // A close that fails may have lost what was written last.
   if (!target.Close() && result == kCopied) result = kWriteFailed;
@@ -201,7 +205,7 @@ int CopyFileSpan(const std::string& source, const std::string& target, int32_t o
   if (IsSameFile(source, target)) return kCopied;
   SourceFile file(source);
   CopyCheck check;
-  return CopyFrom(file, target, {offset, size, date, append, kKeepSourceAttributes}, check);
+  return CopyFrom(file, target, {offset, size, date, append, kKeepSourceAttributes, TargetThere(target)}, check);
 }
 
 int CopyPackageEntry(const std::string& part, const std::string& target, int32_t offset, int32_t size,
@@ -216,7 +220,8 @@ int CopyPackageEntry(SourceFile& part, const std::string& target, bool may_be_th
   if (CancelFlag) return kSourceUnusable;
   if (may_be_the_part && IsSameFile(part.path(), target)) return kCopied;
   CopyCheck unchecked;
-  return CopyFrom(part, target, {offset, size, date, false, platform::kArchive}, FreshCheck(check, unchecked));
+  return CopyFrom(part, target, {offset, size, date, false, platform::kArchive, may_be_the_part},
+                  FreshCheck(check, unchecked));
 }
 
 ReadBackCopies::ReadBackCopies() { ++read_back_scopes; }

@@ -14,7 +14,10 @@
 // deletes only that temporary file, and a file of the installation being
 // upgraded is either as it was or replaced whole, never emptied or cut
 // short. A target that cannot be replaced (read-only, in use) is a failed
-// copy that leaves it as it was.
+// copy that leaves it as it was. When a file of the target's name is there,
+// the copy is flushed to the disk before the rename, so that a power loss
+// too leaves the old file or the new one; a copy to a new name is not (a
+// power loss may cut it short, and the next run copies it again).
 //
 // Every copy computes the CRC-32 of the bytes it writes. A package entry
 // whose CRC-32 the package lists (setup/checksum_entry.h) is compared when
@@ -89,7 +92,7 @@ int CopyPackageEntry(const std::string& part, const std::string& target, int32_t
 // listing and attributes are those taken when it was opened, and the
 // same-file test is made only when `may_be_the_part` (a target whose name
 // was not in its folder when the part's unpacking began is a file this
-// unpacking made, never the part).
+// unpacking made, never the part, and never a file the copy replaces).
 int CopyPackageEntry(SourceFile& part, const std::string& target, bool may_be_the_part, int32_t offset,
                      int32_t size, uint32_t date, CopyCheck* check);
 
