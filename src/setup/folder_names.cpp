@@ -21,9 +21,9 @@ std::string ComparedName(const std::string& name) {
 
 }  // namespace
 
-FolderNames::FolderNames(const std::string& folder) {
+void FolderNames::List() {
   support::SearchRecord record;
-  int error = support::FindFirstEntry(folder + "*.*", 63, record);
+  int error = support::FindFirstEntry(folder_ + "*.*", 63, record);
   // Nothing found is an empty folder (a root has no "." and ".."); any
   // other failure, at the start or on the way, leaves it unlisted.
   for (; error == 0; error = support::FindNextEntry(record)) {
@@ -34,7 +34,9 @@ FolderNames::FolderNames(const std::string& folder) {
   listed_ = error == platform::kFileNotFound || error == platform::kNoMoreFiles;
 }
 
-bool FolderNames::MayHold(const std::string& name) const {
+bool FolderNames::MayHold(const std::string& name) {
+  if (!asked_) List();
+  asked_ = true;
   if (!listed_) return true;
   std::string compared = ComparedName(name);
   return compared.empty() || names_.count(compared) > 0;

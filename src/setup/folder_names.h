@@ -12,18 +12,26 @@
 #pragma once
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 namespace setup {
 
 class FolderNames {
  public:
-  // Lists `folder` (a path ending in a backslash): every entry, any
-  // attribute.
-  explicit FolderNames(const std::string& folder);
+  // For `folder` (a path ending in a backslash), listed when first asked
+  // (every entry, any attribute): a part with no entry to copy costs no
+  // listing. That is at the part's first copy, before the unpacking has
+  // made any file but an empty entry's, which the listing then holds: it
+  // costs that name a test, no more.
+  explicit FolderNames(std::string folder) : folder_(std::move(folder)) {}
   // False only when the folder held no entry of that name when listed.
-  bool MayHold(const std::string& name) const;
+  bool MayHold(const std::string& name);
 
  private:
+  void List();
+
+  std::string folder_;
+  bool asked_ = false;
   bool listed_ = false;
   std::unordered_set<std::string> names_;  // upper-cased
 };

@@ -208,7 +208,7 @@ TEST_F(PartUnpackingTest, TargetThatIsThePartIsLeftAlone) {
 TEST_F(PartUnpackingTest, FolderNamesSettleOnlyWhatTheListingCan) {
   TempDrives::WriteFile(Host("TALLYMAT/Mixed.Dat"), "");
   TempDrives::WriteFile(Host("TALLYMAT/SUB/INNER.DAT"), "");
-  const setup::FolderNames names("C:\\TALLYMAT\\");
+  setup::FolderNames names("C:\\TALLYMAT\\");
   struct Case {
     const char* name;
     bool may_hold;
@@ -223,6 +223,16 @@ TEST_F(PartUnpackingTest, FolderNamesSettleOnlyWhatTheListingCan) {
   EXPECT_TRUE(setup::FolderNames("C:\\NONE\\").MayHold("A.DAT"));
   TempDrives empty("E");
   EXPECT_FALSE(setup::FolderNames("E:\\").MayHold("A.DAT"));
+}
+
+// The folder is listed at the first question, not before: a part with no
+// entry to copy costs no listing. Names made after it are the unpacking's.
+TEST_F(PartUnpackingTest, FolderNamesAreListedAtTheFirstQuestion) {
+  setup::FolderNames names("C:\\TALLYMAT\\");
+  TempDrives::WriteFile(Host("TALLYMAT/BEFORE.DAT"), "");
+  EXPECT_TRUE(names.MayHold("BEFORE.DAT"));
+  TempDrives::WriteFile(Host("TALLYMAT/AFTER.DAT"), "");
+  EXPECT_FALSE(names.MayHold("AFTER.DAT"));
 }
 
 TEST_F(PartUnpackingTest, LargePackageCrossesEveryReadBlock) {

@@ -39,12 +39,10 @@ int HostAttributes(const std::string& host) {
   return attributes == 0 ? kNormal : attributes;
 }
 
-bool SetHostAttributes(const std::string& host, int attributes) {
-  struct stat st;
-  if (stat(host.c_str(), &st) != 0) return false;
-  mode_t mode = st.st_mode & 07777;
-  mode = (attributes & kReadOnly) ? (mode & ~mode_t(0222)) : (mode | S_IWUSR);
-  if (chmod(host.c_str(), mode) != 0) return false;
+bool SetHostAttributes(const std::string& host, int attributes, const struct stat& known) {
+  const mode_t mode = known.st_mode & 07777;
+  const mode_t wanted = (attributes & kReadOnly) ? (mode & ~mode_t(0222)) : (mode | S_IWUSR);
+  if (wanted != mode && chmod(host.c_str(), wanted) != 0) return false;
   char text[16];
   int n = std::snprintf(text, sizeof text, "0x%x", attributes & kStoredBits);
   // A file system without extended attributes keeps only read-only.
@@ -52,9 +50,6 @@ bool SetHostAttributes(const std::string& host, int attributes) {
   return true;
 }
 
-bool HostIsReadOnly(const std::string& host) {
-  struct stat st;
-  return stat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && !(st.st_mode & S_IWUSR);
-}
+bool IsReadOnly(const struct stat& known) { return !S_ISDIR(known.st_mode) && !(known.st_mode & S_IWUSR); }
 
 }  // namespace platform::posix

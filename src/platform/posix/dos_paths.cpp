@@ -71,6 +71,12 @@ std::string Below(const std::string& folder, const std::string& name) {
   return folder + (folder.ends_with('/') ? "" : "/") + name;
 }
 
+// Looks at what a resolved host path names, for Resolved::found and entry.
+void NoteEntry(Resolved& r, const std::string& host) {
+  r.found = lstat(host.c_str(), &r.entry) == 0;
+  if (r.found && S_ISLNK(r.entry.st_mode) && stat(host.c_str(), &r.entry) != 0) r.entry.st_mode = 0;
+}
+
 // Walks names below a host root, matching each case-insensitively. A name
 // there as spelt costs one lstat (a stat more for a link); another spelling
 // is looked for among the folder's names (folder_listings.h), which needs
@@ -87,7 +93,10 @@ Resolved Walk(std::string host, const std::vector<std::string>& names, char driv
   r.is_root = names.empty();
   struct stat folder;  // the folder `host` names, once known
   bool folder_known = false;
-  if (names.empty() && drive && !(stat(host.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode))) r.error = kNotReady;
+  if (names.empty()) {
+    NoteEntry(r, host);
+    if (drive && !(r.found && S_ISDIR(r.entry.st_mode))) r.error = kNotReady;
+  }
   for (size_t i = 0; i < names.size(); ++i) {
     const bool last = i + 1 == names.size();
     std::string path = Below(host, names[i]);
@@ -103,15 +112,19 @@ Resolved Walk(std::string host, const std::vector<std::string>& names, char driv
       }
       const std::string found = FindInFolder(host, folder, names[i]);
       if (!found.empty()) path = Below(host, found);
-      there = !found.empty() && (last || lstat(path.c_str(), &st) == 0);
+      there = !found.empty() && lstat(path.c_str(), &st) == 0;
     }
     if (!there && !last) {
       r.error = kPathNotFound;
       return r;
     }
     host = path;
-    if (last) break;
-    if (S_ISLNK(st.st_mode) && stat(host.c_str(), &st) != 0) st.st_mode = 0;
+    if (there && S_ISLNK(st.st_mode) && stat(host.c_str(), &st) != 0) st.st_mode = 0;
+    if (last) {
+      r.found = there;
+      if (there) r.entry = st;
+      break;
+    }
     if (!S_ISDIR(st.st_mode)) {
       r.error = kPathNotFound;
       return r;
@@ -193,6 +206,7 @@ Resolved Resolve(const std::string& path) {
     for (char& c : r.host)
       if (c == '\\') c = '/';
     if (r.host.empty()) r.host = ".";
+    NoteEntry(r, r.host);
     return r;
   }
   auto root = s.roots.find(drive);

@@ -12,6 +12,8 @@
 // Without any drive, relative paths are host paths relative to the process's
 // working folder.
 #pragma once
+#include <sys/stat.h>
+
 #include <map>
 #include <string>
 
@@ -22,6 +24,11 @@ struct Resolved {
   int error = 0;        // Windows error number
   char drive = 0;       // drive letter, or 0 for a host path
   bool is_root = false; // the path names a drive's root (or "/")
+  // Whether the last name is there, and what it names then (a link
+  // followed; st_mode 0 for one that leads nowhere), as the walk found it:
+  // the backend's calls need not look again.
+  bool found = false;
+  struct stat entry {};
 };
 
 // Resolves a DOS path to a host path. The last name need not exist (for

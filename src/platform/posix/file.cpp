@@ -22,11 +22,14 @@ using posix::faults::Op;
 bool FailErrno() { return Fail(posix::ErrorFromErrno(errno)); }
 
 // Resolves a path for opening; a folder or a missing folder is an error.
-bool ResolveFile(const std::string& path, std::string& host) {
+// `read_only`: a read-only file is there (root ignores permission bits, so
+// a read-only file must be refused for writing here).
+bool ResolveFile(const std::string& path, std::string& host, bool& read_only) {
   posix::Resolved r = posix::Resolve(path);
   if (r.error) return Fail(r.error);
   if (r.is_root) return Fail(kAccessDenied);
   host = r.host;
+  read_only = r.found && posix::IsReadOnly(r.entry);
   return true;
 }
 
@@ -74,13 +77,13 @@ File& File::operator=(File&& other) noexcept {
 
 File File::Open(const std::string& path, Access access) {
   std::string host;
-  if (!ResolveFile(path, host)) return File();
+  bool read_only = false;
+  if (!ResolveFile(path, host, read_only)) return File();
   if (int error = posix::faults::Enter(Op::kOpen, Effect::kReads, host)) {
     Fail(error);
     return File();
   }
-  // Root ignores permission bits; a read-only file must still refuse writing.
-  if (access == Access::kReadWrite && posix::HostIsReadOnly(host)) {
+  if (access == Access::kReadWrite && read_only) {
     Fail(kAccessDenied);
     return File();
   }
@@ -102,9 +105,10 @@ File File::Open(const std::string& path, Access access) {
 // The descriptor of a created file, or -1 (the pending result says why).
 static int CreateDescriptor(const std::string& path, int flags) {
   std::string host;
-  if (!ResolveFile(path, host)) return -1;
+  bool read_only = false;
+  if (!ResolveFile(path, host, read_only)) return -1;
   if (int error = posix::faults::Enter(Op::kCreate, Effect::kChanges, host)) return Fail(error), -1;
-  if (posix::HostIsReadOnly(host)) return Fail(kAccessDenied), -1;
+  if (read_only) return Fail(kAccessDenied), -1;
   int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | flags, 0666);
   if (fd < 0) return FailErrno(), -1;
   SetIoResult(kOk);

@@ -33,13 +33,14 @@ bool Done(bool ok) {
   return true;
 }
 
-// Resolves a path that must name an existing entry.
-bool ResolveExisting(const std::string& path, std::string& host) {
+// Resolves a path that must name an existing entry; `entry` gets what it
+// names (a link followed), as the walk found it.
+bool ResolveExisting(const std::string& path, std::string& host, struct stat* entry = nullptr) {
   posix::Resolved r = posix::Resolve(path);
   if (r.error) return Fail(r.error);
-  struct stat st;
-  if (lstat(r.host.c_str(), &st) != 0) return Fail(kFileNotFound);
+  if (!r.found) return Fail(kFileNotFound);
   host = r.host;
+  if (entry) *entry = r.entry;
   return true;
 }
 
@@ -58,8 +59,9 @@ bool IsFolder(const std::string& host) {
 
 bool DeleteFile(const std::string& path) {
   std::string host;
-  if (!ResolveExisting(path, host) || !Gate(Op::kDelete, Effect::kChanges, host)) return false;
-  if (IsFolder(host) || posix::HostIsReadOnly(host)) return Fail(kAccessDenied);
+  struct stat entry;
+  if (!ResolveExisting(path, host, &entry) || !Gate(Op::kDelete, Effect::kChanges, host)) return false;
+  if (S_ISDIR(entry.st_mode) || posix::IsReadOnly(entry)) return Fail(kAccessDenied);
   if (!Done(unlink(host.c_str()) == 0)) return false;
   posix::faults::AfterDelete(host);
   return true;
@@ -81,7 +83,7 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
   posix::Resolved target = posix::Resolve(to);
   if (target.error) return Fail(target.error);
   if (!Gate(Op::kRename, Effect::kChanges, source, target.host)) return false;
-  if (IsFolder(target.host) || posix::HostIsReadOnly(target.host)) return Fail(kAccessDenied);
+  if (target.found && (S_ISDIR(target.entry.st_mode) || posix::IsReadOnly(target.entry))) return Fail(kAccessDenied);
   return Renamed(source, target.host);
 }
 
@@ -101,8 +103,7 @@ bool FlushFolder(const std::string& path) {
 
 bool FileExists(const std::string& path) {
   posix::Resolved r = posix::Resolve(path);
-  struct stat st;
-  return r.error == 0 && stat(r.host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return r.error == 0 && r.found && r.entry.st_mode != 0 && !S_ISDIR(r.entry.st_mode);
 }
 
 int GetAttributes(const std::string& path) {
@@ -116,8 +117,10 @@ int GetAttributes(const std::string& path) {
 
 bool SetAttributes(const std::string& path, int attributes) {
   std::string host;
-  if (!ResolveExisting(path, host) || !Gate(Op::kAttributes, Effect::kChanges, host)) return false;
-  return Done(posix::SetHostAttributes(host, attributes));
+  struct stat entry;
+  if (!ResolveExisting(path, host, &entry) || !Gate(Op::kAttributes, Effect::kChanges, host)) return false;
+  if (entry.st_mode == 0) return Fail(kFileNotFound);  // a link that leads nowhere
+  return Done(posix::SetHostAttributes(host, attributes, entry));
 }
 
 bool CreateDir(const std::string& path) {
