@@ -129,7 +129,7 @@ std::vector<std::string> DatabaseScenario::RepairProblems() {
     StartChild();
     return Repair();
   });
-  if (repaired != kDone) found.push_back("the repair ended with " + std::to_string(repaired));
+  if (repaired != kDone) found.push_back("the repair ended with " + std::to_string(repaired) + "; boxes: " + BoxesShown());
   for (int table = 1; table <= db::kPlayerTableCount; ++table) {
     if (table == db::dictionary::kPlchange) continue;  // it lives in the lookup folder
     for (const std::string& p : TableProblems(drives_.Host('C', kHostDbFolder), table))
