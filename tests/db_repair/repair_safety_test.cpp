@@ -224,6 +224,35 @@ TEST_F(RepairTest, DataFileShorterThanItsHeaderSlotIsRebuiltEmptyAndTheRunGoesOn
   }
 }
 
+// A data file whose header was never written (all zeros, as a power loss
+// leaves a table created just before it) stores no record size, so no slot
+// of it can be read: the repair makes it an empty table and says so, where
+// it stopped with 1003 before. A written header with a size of no format is
+// still refused (above).
+TEST_F(RepairTest, DataFileWhoseHeaderWasNeverWrittenIsRebuiltEmpty) {
+  const db::SampleCounts counts = Generate(12);
+  const int32_t size = db::PlayerTable(d::kClubsanc).record_size;
+  Write(HostWork("CLUBSANC.DAT"), std::string(size_t(size) * 3, '\0'));
+  Write(HostC("SYSTEM.ERR"), "");
+
+  db::RepairDatabase(false, "");
+
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], kDamagedNotice);
+  const DataFileBytes now(HostWork("CLUBSANC.DAT"));
+  EXPECT_EQ(now.record_size(), size);
+  EXPECT_EQ(now.slot_count(), 1);
+  EXPECT_NE(Read(HostC("SYSTEM.ERR")).find("C:\\TALLYMAT\\DBASE\\CLUBSANC.DAT has no header: rebuilt empty."),
+            std::string::npos);
+  for (int t : {d::kPlayern, d::kPlayergr, d::kClubdef, d::kClubgame, d::kAttend, d::kPercent, d::kClubsanc}) {
+    SCOPED_TRACE(t);
+    ExpectPlayerTableSound(HostWork(""), t);
+    if (t != d::kClubsanc) {
+      EXPECT_EQ(DataFileBytes(HostWork(std::string(db::PlayerTable(t).data_file))).LiveSlots().size(), size_t(counts[t]));
+    }
+  }
+}
+
 TEST_F(RepairTest, BytesAfterTheHeaderOfSlotZeroAreCarriedIntoTheRebuiltFile) {
   Generate(4, true);
   DataFileBytes players(HostWork("PLAYERN.DAT"));

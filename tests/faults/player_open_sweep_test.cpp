@@ -4,13 +4,14 @@
 // created empty), a record added to the new table, and every table closed
 // at the program's end.
 //
-// After a failure: it was reported (a box, then the stop) or the open said
-// so; never a success with files other than a run without faults leaves.
+// After a failure or a crash: it was reported (a box, then the stop) or the
+// open said so, or the run was cut short; never a success with files other
+// than a run without faults leaves.
 // Every file is as it started or as that run left it, or its table reopens
 // (without a report, or with a damaged file's report) and the repair makes
 // every table sound; no file is left that neither run has, and "DBOPEN" stays
 // only when the program stopped (with a table open, or on the failed delete
-// of the marker itself, which its box names).
+// of the marker itself, which its box names) or crashed.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -21,7 +22,6 @@
 #include "db/records/record_dictionary.h"
 #include "db/records/record_layouts.h"
 #include "faults/database_scenario.h"
-#include "faults/fault_trials.h"
 
 namespace faults_test {
 namespace {
@@ -75,7 +75,10 @@ class PlayerOpenScenario : public DatabaseScenario {
     std::vector<std::string> found;
     const FileTree after = ReadTree(HostRoot());
     const std::string boxes = BoxesShown();
-    if (after.contains(kHostOpenMarker) && status != kStopped)
+    // DBOPEN stays after a stop with a table open, and after a crash: it
+    // tells the next program that the run ended with its tables open.
+    const bool crashed = status == platform::posix::faults::kCrashedStatus;
+    if (after.contains(kHostOpenMarker) && status != kStopped && !crashed)
       found.push_back("DBOPEN left, though every table is closed");
     if (status == kDone) {
       for (std::string& v : SuccessDiffers(after)) found.push_back(std::move(v));
@@ -115,7 +118,7 @@ class PlayerOpenScenario : public DatabaseScenario {
 
 TEST(PlayerOpenSweep, EveryIndexOfEveryTrialKeepsTheInvariants) {
   PlayerOpenScenario scenario;
-  ExpectFaultTrialsKeepInvariants(scenario);
+  ExpectSweepKeepsInvariants(scenario);
 }
 
 // Faults the sweep found, kept as cases of this scenario. A creation of
@@ -135,6 +138,15 @@ TEST(PlayerOpenSweep, FaultsFoundStayMended) {
                                 {"the new data file's header cannot be read back", 52, Trial::kError, Op::kRead},
                                 {"the new data file's header cannot be written", 53, Trial::kError, Op::kWrite},
                                 {"DBOPEN cannot be deleted at the last close", 74, Trial::kError, Op::kDelete}});
+}
+
+// A power loss just after CLUBSANC was created left its data file with a
+// header never written (zeros): the repair refused it with 1003 and stopped.
+// It now rebuilds the table empty and says so.
+TEST(PlayerOpenSweep, PowerLossesFoundStayMended) {
+  PlayerOpenScenario scenario;
+  ExpectPointsMended(scenario, {{"CLUBSANC.DAT's header lost", 14, Trial::kPowerLoss},
+                                {"CLUBSANC.DAT's header lost, later", 20, Trial::kPowerLoss}});
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "db/player/player_tables.h"
 #include "db/repair/free_chain_check.h"
 #include "db/repair/key_collector.h"
-#include "db/repair/short_data_file.h"
+#include "db/repair/unreadable_data_file.h"
 #include "db/repair/slot_blocks.h"
 #include "db/records/record_dictionary.h"
 #include "db/records/record_fields.h"
@@ -50,7 +50,7 @@ class TableRebuild {
 
   void Run() {
     Observe();
-    RenewIfShort();
+    RenewIfUnreadable();
     if (!target_.Open(table_)) return ReportOpenFailure();
     SnapshotBuffer();
     DecideMode();
@@ -92,18 +92,23 @@ class TableRebuild {
   }
 
   // A data file too short for its header slot (at the size its open would
-  // use) holds no record: it becomes an empty table, which is rebuilt like
-  // any other, and the loss is told in the damaged-records notice and the
-  // error log. A header that cannot be read says nothing about the file's
-  // length: it is left to the open, which fails on it.
-  void RenewIfShort() {
+  // use), or whose header was never written, holds no record: it becomes an
+  // empty table, which is rebuilt like any other, and the loss is told in
+  // the damaged-records notice and the error log. A header that cannot be
+  // read says nothing about the file: it is left to the open, which fails
+  // on it.
+  void RenewIfUnreadable() {
     const std::string path = DataPath();
     const std::optional<int32_t> stored = ReadHeaderInt(path, header_offset::kRecordSize);
     if (!stored) return;
     const int32_t slot = target_.KnownRecordSize(table_, *stored) ? *stored : target_.CurrentRecordSize(table_);
-    if (!repair::RenewShortDataFile(path, slot, target_.FreshRecordSize(table_))) return;
+    const repair::Renewal renewal = repair::RenewUnreadableDataFile(path, slot, target_.FreshRecordSize(table_));
+    if (renewal == repair::Renewal::kNone) return;
     run_.damaged_found = true;
-    errors::LogLine("Data file " + path + " is shorter than its header: rebuilt empty.", false);
+    errors::LogLine("Data file " + path +
+                        (renewal == repair::Renewal::kShort ? " is shorter than its header" : " has no header") +
+                        ": rebuilt empty.",
+                    false);
   }
 
   // The buffer as the open and the run's defaults left it: every slot is
