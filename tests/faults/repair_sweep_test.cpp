@@ -108,9 +108,9 @@ TEST_P(RepairSweep, EveryIndexOfEveryTrialKeepsTheInvariants) {
 TEST(RepairSweepCases, FaultsFoundStayMended) {
   RepairScenario scenario(false);
   using platform::posix::faults::Op;
-  ExpectPointsMended(scenario, {{"PLAYERN.DAT cannot be opened", 40, Trial::kError, Op::kOpen},
-                                {"PLAYERN.K1 cannot be made", 43, Trial::kError, Op::kCreate},
-                                {"PLAYERN.K3 cannot be made", 47, Trial::kError, Op::kCreate}});
+  ExpectPointsMended(scenario, {{"PLAYERN.DAT cannot be opened", 41, Trial::kError, Op::kOpen},
+                                {"PLAYERN.K1 cannot be made", 44, Trial::kError, Op::kCreate},
+                                {"PLAYERN.K3 cannot be made", 48, Trial::kError, Op::kCreate}});
 }
 
 // Found later: a stored record size that could not be read was taken for
@@ -121,10 +121,10 @@ TEST(RepairSweepCases, FaultsFoundStayMended) {
 TEST(RepairSweepCases, LaterFaultsStayMended) {
   RepairScenario scenario(false);
   using platform::posix::faults::Op;
-  ExpectPointsMended(scenario, {{"PLAYERN.DAT cannot be opened for its stored size", 38, Trial::kError, Op::kOpen},
-                                {"PLAYERN.DAT's stored size cannot be read", 39, Trial::kError, Op::kRead},
-                                {"the drive's free space cannot be read", 53, Trial::kError, Op::kFolder},
-                                {"PLAYERN.TMP cannot be made", 54, Trial::kError, Op::kCreate}});
+  ExpectPointsMended(scenario, {{"PLAYERN.DAT cannot be opened for its stored size", 39, Trial::kError, Op::kOpen},
+                                {"PLAYERN.DAT's stored size cannot be read", 40, Trial::kError, Op::kRead},
+                                {"the drive's free space cannot be read", 54, Trial::kError, Op::kFolder},
+                                {"PLAYERN.TMP cannot be made", 55, Trial::kError, Op::kCreate}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RepairSweep, ::testing::Values(false, true),
