@@ -17,6 +17,8 @@ namespace faults_test {
 
 inline constexpr const char* kDbFolder = "C:\\TALLYMAT\\DBASE\\";
 inline constexpr const char* kHostDbFolder = "TALLYMAT/DBASE/";
+// The open marker, as a file tree names it.
+inline constexpr const char* kHostOpenMarker = "TALLYMAT/DBASE/DBOPEN";
 
 class DatabaseScenario : public Scenario {
  protected:

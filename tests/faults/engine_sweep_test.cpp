@@ -18,8 +18,6 @@
 namespace faults_test {
 namespace {
 
-using testing_support::TempDrives;
-
 constexpr int kAttend = db::dictionary::kAttend;  // three keys, all allowing duplicates
 
 class EngineScenario : public DatabaseScenario {
@@ -54,7 +52,7 @@ class EngineScenario : public DatabaseScenario {
     // left behind tells the suite's programs that the run ended with the
     // table open, and the repair mends that too. Without the marker the
     // files' structure must be sound.
-    const bool marker_left = TempDrives::Exists(drives_.Host('C', "TALLYMAT\\DBASE\\DBOPEN"));
+    const bool marker_left = testing_support::TempDrives::Exists(HostRoot() + "/" + kHostOpenMarker);
     const bool crashed = status == platform::posix::faults::kCrashedStatus;
     const std::string reports = ReopenReports(kAttend);
     if (!reports.empty() && reports != "1003\n" && reports != "1004\n" && reports != "-100\n") {

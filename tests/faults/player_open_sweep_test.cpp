@@ -29,7 +29,6 @@ namespace {
 namespace dictionary = db::dictionary;
 
 constexpr int kTablesOpened[] = {dictionary::kPlayern, dictionary::kClubdef, dictionary::kClubsanc};
-constexpr const char* kHostOpenMarker = "TALLYMAT/DBASE/DBOPEN";
 
 std::string HostDbFile(std::string_view file) { return std::string(kHostDbFolder) + std::string(file); }
 

@@ -48,10 +48,9 @@ class SetupScenario : public WizardScenario {
   }
 
   std::vector<std::string> Check(int status, Trial trial) override {
-    std::vector<std::string> found = NeitherOldNorNew(kFolder);
-    if (status == platform::posix::faults::kCrashedStatus) std::erase_if(found, [&](const std::string& v) {
-        return MayBeLeftByACrash(v, trial);
-      });
+    const bool crashed = status == platform::posix::faults::kCrashedStatus;
+    std::vector<std::string> found =
+        NeitherOldNorNew(kFolder, [&](const std::string& name) { return crashed && MayBeLeftByACrash(name, trial); });
     if (status == kDone) {
       // The installation found or, when D:\TALLYMAT could not be looked at,
       // a new one in C:\TALLYMAT: one of them holds the new version whole.
@@ -77,8 +76,7 @@ class SetupScenario : public WizardScenario {
   // to the run without faults: the copier's work file, and after a power
   // loss a file new to the folder cut short (only a copy that replaces a
   // file is flushed before it takes its name).
-  bool MayBeLeftByACrash(const std::string& violation, Trial trial) const {
-    const std::string name = violation.substr(0, violation.find(' '));
+  bool MayBeLeftByACrash(const std::string& name, Trial trial) const {
     if (name == std::string(kFolder) + setup::kCopyTemporaryName) return true;
     return trial == Trial::kPowerLoss && !start_.contains(name);
   }

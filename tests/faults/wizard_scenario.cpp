@@ -65,10 +65,13 @@ void WizardScenario::KeepBoxes() const {
 
 std::string WizardScenario::BoxesShown() const { return TempDrives::ReadFile(boxes_); }
 
-std::vector<std::string> WizardScenario::NeitherOldNorNew(const std::string& folder) const {
+std::vector<std::string> WizardScenario::NeitherOldNorNew(
+    const std::string& folder, const std::function<bool(const std::string&)>& may_differ) const {
   std::vector<std::string> found;
   const FileTree after = ReadTree(drives_.root());
-  for (const std::string& name : Differences(start_, after, [&](const std::string& n) { return n.starts_with(folder); })) {
+  for (const std::string& name : Differences(start_, after, [&](const std::string& n) {
+         return n.starts_with(folder) && !(may_differ && may_differ(n));
+       })) {
     const auto now = after.find(name), fresh = result_.find(name);
     if (now == after.end() || fresh == result_.end() || now->second != fresh->second)
       found.push_back(name + " is neither as it was nor as a run without faults left it");

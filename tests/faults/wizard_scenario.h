@@ -4,6 +4,7 @@
 // a child that walks the wizard on the headless UI and writes the boxes it
 // showed to a host file.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,8 +33,9 @@ class WizardScenario : public Scenario {
   std::string Host(char drive, const std::string& name) const { return drives_.Host(drive, name); }
   // The files below a folder of the drives' root ("d/tallymat/") that are
   // neither as they started nor as a run without faults left them, or that
-  // are left besides those.
-  std::vector<std::string> NeitherOldNorNew(const std::string& folder) const;
+  // are left besides those; but for the names `may_differ` takes.
+  std::vector<std::string> NeitherOldNorNew(const std::string& folder,
+                                            const std::function<bool(const std::string&)>& may_differ = nullptr) const;
 
   testing_support::TempDrives drives_;
   FileTree start_, result_;
